@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+#include "src/app/AppContext.h"
+
+namespace vornet {
+
+// Registers every scene, template, engine system and console command of the game.
+void RegisterGame(AppContext& ctx);
+// The scene a plain start opens.
+std::string StartScene(const AppContext& ctx);
+
+}  // namespace vornet

@@ -1,0 +1,74 @@
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/DataFolder.h"
+#include "src/app/Console.h"
+#include "src/app/Game.h"
+#include "src/app/HeadlessDriver.h"
+#include "src/app/WindowedDriver.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Vornet Simulator"};
+    bool headless = false;
+    float dt = 1.0f / 60.0f;
+    unsigned seed = 1;
+    std::string dataDir, script, scene, assets;
+    bool repl = false, verbose = false;
+    long long frames = 0;
+    app.add_flag("--headless", headless, "run without a window, with null audio and fixed frames");
+    app.add_option("--dt", dt, "frame length in seconds for headless and script runs")
+        ->check(CLI::Range(0.0001f, 1.0f));
+    app.add_option("--seed", seed, "seed of the game's randomness");
+    app.add_option("--data-dir", dataDir, "folder for the settings and preference stores");
+    app.add_option("--script", script, "run a scenario script and exit with its result");
+    app.add_flag("--repl", repl, "read console commands from standard input");
+    app.add_option("--scene", scene, "open this scene instead of the start scene");
+    app.add_option("--assets", assets, "asset folder (default: found next to the program)");
+    app.add_option("--frames", frames, "headless: stop after this many frames");
+    app.add_flag("--verbose", verbose, "headless: print info log lines too");
+    CLI11_PARSE(app, argc, argv);
+
+    eng::Resources::SetRoot(assets.empty() ? eng::Resources::LocateDefaultRoot(argv[0])
+                                           : std::filesystem::path(assets));
+    if (headless && !verbose) eng::log::SetConsoleLevel(eng::log::Level::Warning);
+
+    eng::Engine engine(eng::EngineConfig{headless, seed});
+    vornet::AppContext ctx{engine,
+                           dataDir.empty() ? eng::platform::DefaultDataFolder() : std::filesystem::path(dataDir),
+                           headless, nullptr};
+
+    std::unique_ptr<vornet::FrameDriver> driver;
+    vornet::WindowedDriver* window = nullptr;
+    if (headless) {
+        driver = std::make_unique<vornet::HeadlessDriver>(engine, dt);
+    } else {
+        auto w = std::make_unique<vornet::WindowedDriver>(engine, dt);
+        if (!w->Open("Vornet Simulator")) return 3;
+        window = w.get();
+        driver = std::move(w);
+    }
+    vornet::Console console(engine, *driver);
+    if (!script.empty() || repl) ctx.console = &console;
+    vornet::RegisterGame(ctx);
+
+    if (!scene.empty() && !engine.scenes().Has(scene)) {
+        std::cerr << "no scene named '" << scene << "'\n";
+        return 2;
+    }
+    // Scripts open their scene themselves; everything else starts where a player would.
+    if (script.empty() && !repl) engine.OpenSceneNow(scene.empty() ? vornet::StartScene(ctx) : scene);
+    else if (!scene.empty()) engine.OpenSceneNow(scene);
+
+    if (!script.empty()) return console.RunScript(script, std::cout, std::cerr);
+    if (repl) return console.RunRepl(std::cin, std::cout);
+    if (window) {
+        window->RunInteractive();
+        return 0;
+    }
+    for (long long i = 0; (frames == 0 || i < frames) && !engine.quitRequested(); ++i) driver->Frame();
+    return 0;
+}

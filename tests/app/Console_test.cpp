@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/core/Core.h"
+#include "src/app/Console.h"
+#include "src/app/Game.h"
+#include "src/app/HeadlessDriver.h"
+
+using namespace vornet;
+using Json = Console::Json;
+
+namespace {
+
+struct ConsoleFixture : ::testing::Test {
+    eng::Engine engine;
+    HeadlessDriver driver{engine, 1.0f / 60.0f};
+    Console console{engine, driver};
+    AppContext ctx{engine, "/tmp", true, &console};
+    void SetUp() override { RegisterGame(ctx); }
+    Console::Result Run(std::string_view line) { return console.Execute(line); }
+};
+
+}  // namespace
+
+TEST_F(ConsoleFixture, PathsReadComponentsPropertiesAndRoots) {
+    ASSERT_EQ(Run("scene demo").kind, Console::Result::Kind::Ok);
+    struct Case {
+        const char* path;
+        Json want;
+    };
+    const Case cases[] = {
+        {"scene", "demo"},
+        {"count[Crate]", 3},
+        {"count[Nobody]", 0},
+        {"Beacon.Beacon.lit", false},
+        {"Beacon.tag", "Untagged"},
+        {"Beacon.position.y", 2.0},
+        {"Beacon.Transform.position.y", 2.0},
+        {"Spinner.Spinner.degreesPerSecond", 90.0},
+        {"NoSuchObject.Whatever.field", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        auto v = console.ReadPath(c.path, err);
+        ASSERT_TRUE(v) << c.path << ": " << err;
+        EXPECT_EQ(*v, c.want) << c.path;
+    }
+    for (const char* bad : {"Beacon", "Beacon.NoComponent.x", "Beacon.Beacon.nofield", "count[",
+                            "Beacon..lit", "unknown[3].x"}) {
+        std::string err;
+        EXPECT_FALSE(console.ReadPath(bad, err)) << bad;
+        EXPECT_FALSE(err.empty()) << bad;
+    }
+}
+
+TEST_F(ConsoleFixture, ExpectOperators) {
+    struct Case {
+        Json got;
+        const char* op;
+        Json want;
+        bool holds;
+    };
+    const Case cases[] = {
+        {46, "==", 46.0, true},
+        {0.1 + 0.2, "==", 0.3, true},
+        {1, "!=", 2, true},
+        {1, "<", 2, true},
+        {2, "<=", 2, true},
+        {3, ">", 2, true},
+        {2, ">=", 3, false},
+        {"morning bell", "contains", "bell", true},
+        {Json::array({1, 2, 3}), "contains", 2, true},
+        {Json::array({1, 2, 3}), "contains", 5, false},
+        {Json{{"a", 1}}, "contains", "a", true},
+        {"abc", "<", 5, false},
+        {nullptr, "==", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        bool ok = true;
+        EXPECT_EQ(Console::Compare(c.got, c.op, c.want, ok), c.holds) << c.got << c.op << c.want;
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST_F(ConsoleFixture, ResultsAndErrors) {
+    using K = Console::Result::Kind;
+    EXPECT_EQ(Run("# a comment").kind, K::Ok);
+    EXPECT_EQ(Run("scene nowhere").kind, K::Error);
+    EXPECT_EQ(Run("scene demo").kind, K::Ok);
+    EXPECT_EQ(Run("run 10").kind, K::Error);
+    EXPECT_EQ(Run("run -1s").kind, K::Error);
+    EXPECT_EQ(Run("run 1.5f").kind, K::Error);
+    EXPECT_EQ(Run("run until 08:00").kind, K::Error);
+    EXPECT_EQ(Run("dt 0").kind, K::Error);
+    EXPECT_EQ(Run("expect scene ~= \"demo\"").kind, K::Error);
+    EXPECT_EQ(Run("expect scene == \"demo\"").kind, K::Ok);
+    EXPECT_EQ(Run("expect scene == \"title\"").kind, K::Failed);
+    EXPECT_EQ(Run("teleport 0 0 0").kind, K::Error);
+    EXPECT_EQ(Run("quit").kind, K::Quit);
+
+    EXPECT_EQ(Run("mark").kind, K::Ok);
+    EXPECT_EQ(Run("expect-log beacon lit").kind, K::Failed);
+    EXPECT_EQ(Run("run 1.05s").kind, K::Ok);
+    EXPECT_EQ(Run("expect-log \"beacon lit\"").kind, K::Ok);
+}
+
+TEST_F(ConsoleFixture, RunSecondsFollowsGameTimeAndTimeScale) {
+    Run("scene demo");
+    const double t0 = engine.time().time;
+    Run("timescale 2");
+    Run("run 1s");
+    EXPECT_NEAR(engine.time().time - t0, 1.0, 1.0 / 30.0);
+    const double u0 = engine.time().unscaledTime;
+    Run("timescale 0");
+    Run("run 0.5s");  // paused: waits real time, game time stands still
+    EXPECT_NEAR(engine.time().unscaledTime - u0, 0.5, 1.0 / 60.0);
+    Run("dt 0.1");
+    Run("timescale 1");
+    const long long f0 = engine.time().frameCount;
+    Run("run 1s");
+    EXPECT_EQ(engine.time().frameCount - f0, 10);
+}
+
+TEST_F(ConsoleFixture, ReplAnswersOneJsonLinePerCommand) {
+    std::istringstream in("scene demo\n\n# note\nget count[Crate]\nexpect scene == \"x\"\nbogus\nquit\nget scene\n");
+    std::ostringstream out;
+    console.RunRepl(in, out);
+    std::istringstream lines(out.str());
+    std::vector<Json> answers;
+    for (std::string l; std::getline(lines, l);) answers.push_back(Json::parse(l));
+    ASSERT_EQ(answers.size(), 5u);  // stops at quit
+    EXPECT_EQ(answers[0]["ok"], true);
+    EXPECT_EQ(answers[1]["value"], 3);
+    EXPECT_TRUE(answers[2].contains("fail"));
+    EXPECT_TRUE(answers[3].contains("error"));
+    EXPECT_EQ(answers[4]["ok"], true);
+}
+
+TEST(SplitWords, QuotesKeepSpaces) {
+    EXPECT_EQ(SplitWords(R"(type Name "山田 花子" x)"),
+              (std::vector<std::string>{"type", "Name", "山田 花子", "x"}));
+    EXPECT_TRUE(SplitWords("   ").empty());
+}
