@@ -43,8 +43,8 @@ struct Recorder : Component {
 }  // namespace
 
 TEST(Lifecycle, OrderWithinFirstFrame) {
+    Journal j;  // outlives the engine, whose teardown still records hooks
     Engine e;
-    Journal j;
     GameObject* g = e.activeScene().CreateGameObject("a");
     g->AddComponent<Recorder>(&j, "a");
     EXPECT_EQ(j.lines, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
@@ -54,8 +54,8 @@ TEST(Lifecycle, OrderWithinFirstFrame) {
 }
 
 TEST(Lifecycle, CreatedDuringUpdateStartsNextFrame) {
+    Journal j;  // outlives the engine, whose teardown still records hooks
     Engine e;
-    Journal j;
     auto* spawner = e.activeScene().CreateGameObject("s")->AddComponent<Recorder>(&j, "s");
     spawner->onUpdate = [&](Recorder& r) {
         if (r.time().frameCount == 0)
@@ -72,8 +72,8 @@ TEST(Lifecycle, CreatedDuringUpdateStartsNextFrame) {
 }
 
 TEST(Lifecycle, DestroyedDuringStartNeverUpdates) {
+    Journal j;  // outlives the engine, whose teardown still records hooks
     Engine e;
-    Journal j;
     auto* r = e.activeScene().CreateGameObject("d")->AddComponent<Recorder>(&j, "d");
     r->onStart = [](Recorder& self) { self.scene().Destroy(&self.gameObject()); };
     Handle<GameObject> h(&r->gameObject());
@@ -88,8 +88,8 @@ TEST(Lifecycle, DestroyedDuringStartNeverUpdates) {
 }
 
 TEST(Lifecycle, InactiveObjectAwakesOnFirstActivation) {
+    Journal j;  // outlives the engine, whose teardown still records hooks
     Engine e;
-    Journal j;
     GameObject* parent = e.activeScene().CreateGameObject("p");
     parent->SetActive(false);
     GameObject* child = e.activeScene().CreateGameObject("c", &parent->transform());
@@ -106,8 +106,8 @@ TEST(Lifecycle, InactiveObjectAwakesOnFirstActivation) {
 }
 
 TEST(Destruction, DeferredToEndOfFrameWithChildrenAndHandles) {
+    Journal j;  // outlives the engine, whose teardown still records hooks
     Engine e;
-    Journal j;
     Scene& s = e.activeScene();
     GameObject* root = s.CreateGameObject("root");
     GameObject* kid = s.CreateGameObject("kid", &root->transform());
@@ -126,8 +126,8 @@ TEST(Destruction, DeferredToEndOfFrameWithChildrenAndHandles) {
 }
 
 TEST(Destruction, DelayedDestroyAndSingleComponent) {
+    Journal j;  // outlives the engine, whose teardown still records hooks
     Engine e;
-    Journal j;
     Scene& s = e.activeScene();
     GameObject* g = s.CreateGameObject("g");
     auto* a = g->AddComponent<Recorder>(&j, "a");
@@ -183,8 +183,8 @@ TEST(Lookup, GetComponentInChildrenAndParents) {
 }
 
 TEST(Scenes, SwitchKeepsPersistentObjects) {
+    Journal j;  // outlives the engine, whose teardown still records hooks
     Engine e;
-    Journal j;
     e.scenes().Register("one", [&](Scene& s) {
         s.CreateGameObject("local")->AddComponent<Recorder>(&j, "local");
         GameObject* keep = s.CreateGameObject("Keeper");
