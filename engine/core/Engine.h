@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ScreenFade.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -35,6 +36,7 @@ public:
     SceneManager& scenes() { return scenes_; }
     Prefabs& prefabs() { return prefabs_; }
     Random& random() { return random_; }
+    ScreenFade& screenFade() { return screenFade_; }
 
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
@@ -80,6 +82,7 @@ private:
     Random random_;
     SceneManager scenes_;
     Prefabs prefabs_;
+    ScreenFade screenFade_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
     std::unordered_map<std::type_index, std::size_t> systemIndex_;
     std::unique_ptr<Scene> persistent_;
