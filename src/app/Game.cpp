@@ -1,12 +1,15 @@
 #include "src/app/Game.h"
 
 #include "engine/core/Engine.h"
+#include "src/audio/AudioModule.h"
 #include "src/scenes/DemoScene.h"
 
 namespace vornet {
 
 void RegisterGame(AppContext& ctx) {
     scenes::RegisterDemoScene(ctx.engine);
+    RegisterAudio(ctx);
+    if (ctx.console) RegisterAudioCommands(*ctx.console, ctx);
 }
 
 std::string StartScene(const AppContext& ctx) {
