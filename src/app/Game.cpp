@@ -1,12 +1,15 @@
 #include "src/app/Game.h"
 
 #include "engine/core/Engine.h"
+#include "src/core/CoreSetup.h"
 #include "src/scenes/DemoScene.h"
 
 namespace vornet {
 
 void RegisterGame(AppContext& ctx) {
     scenes::RegisterDemoScene(ctx.engine);
+    RegisterCore(ctx);
+    if (ctx.console) RegisterCoreCommands(*ctx.console, ctx);
 }
 
 std::string StartScene(const AppContext& ctx) {
