@@ -2,12 +2,15 @@
 
 #include "engine/core/Engine.h"
 #include "src/audio/AudioModule.h"
+#include "src/core/CoreSetup.h"
 #include "src/scenes/DemoScene.h"
 
 namespace vornet {
 
 void RegisterGame(AppContext& ctx) {
     scenes::RegisterDemoScene(ctx.engine);
+    RegisterCore(ctx);
+    if (ctx.console) RegisterCoreCommands(*ctx.console, ctx);
     RegisterAudio(ctx);
     if (ctx.console) RegisterAudioCommands(*ctx.console, ctx);
 }
