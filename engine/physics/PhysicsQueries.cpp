@@ -101,7 +101,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
                                                 QueryTriggers triggers) {
     const auto ray = MakeRay(origin, direction, maxDistance);
     if (!ray) return std::nullopt;
-    if (syncedFrame_ != scene_.engine().time().frameCount) SyncTransforms();
+    PrepareQuery();
     ClosestRay cb(ray->from, ray->to, layerMask, triggers);
     bullet().rayTest(ray->from, ray->to, cb);
     if (!cb.hasHit()) return std::nullopt;
@@ -115,7 +115,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
     std::vector<RaycastHit> hits;
     const auto ray = MakeRay(origin, direction, maxDistance);
     if (!ray) return hits;
-    if (syncedFrame_ != scene_.engine().time().frameCount) SyncTransforms();
+    PrepareQuery();
     AllRays cb(ray->from, ray->to, layerMask, triggers);
     bullet().rayTest(ray->from, ray->to, cb);
     for (int i = 0; i < cb.m_collisionObjects.size(); ++i)
@@ -139,7 +139,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radiu
                                                    unsigned layerMask, QueryTriggers triggers) {
     const auto ray = MakeRay(origin, direction, maxDistance);
     if (!ray || !(radius > 0.0f) || !std::isfinite(radius)) return std::nullopt;
-    if (syncedFrame_ != scene_.engine().time().frameCount) SyncTransforms();
+    PrepareQuery();
     btSphereShape sphere(radius);
     btTransform from(btQuaternion::getIdentity(), ray->from), to(btQuaternion::getIdentity(), ray->to);
     ClosestSweep cb(ray->from, ray->to, layerMask, triggers);
@@ -152,7 +152,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radiu
 std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius,
                                                    unsigned layerMask, QueryTriggers triggers) {
     if (!math::IsFinite(center) || !(radius > 0.0f) || !std::isfinite(radius)) return {};
-    if (syncedFrame_ != scene_.engine().time().frameCount) SyncTransforms();
+    PrepareQuery();
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

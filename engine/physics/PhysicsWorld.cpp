@@ -301,6 +301,10 @@ void PhysicsWorld::SyncTransforms() {
     syncedFrame_ = scene_.engine().time().frameCount;
 }
 
+void PhysicsWorld::PrepareQuery() {
+    if (syncedFrame_ != scene_.engine().time().frameCount || !dirty_.empty()) SyncTransforms();
+}
+
 // The step ---------------------------------------------------------------------------------------
 
 void PhysicsWorld::PhysicsStep(float dt) {

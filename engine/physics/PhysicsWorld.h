@@ -84,6 +84,7 @@ private:
     };
     struct Impl;
 
+    void PrepareQuery();
     void Build(Collider& c);
     void Teardown(Collider& c);
     void PushMoved();
