@@ -52,7 +52,7 @@ constexpr int kSoundCount = int(std::size(kSounds));
 void AudioShowcase::Start() {
     if (eng::GameObject* g = engine().Find("SoundMgr"))
         if (auto* s = g->GetComponent<SoundMgr>()) s->chaimu({0, 0, 3});
-    trackTimer_ = 9.0f - trackSeconds;  // the first track starts once the chime has rung
+    trackTimer_ = trackSeconds - 9.0f;  // the first track starts once the chime has rung
     soundTimer_ = -9.0f;
 }
 

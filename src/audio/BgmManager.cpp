@@ -118,7 +118,7 @@ void BgmManager::Step(Fade& f, float dt, bool fadeIn) {
     if (!f.active) return;
     if (!f.started) {
         f.delay -= dt;
-        if (f.delay > 0.0f) return;
+        if (f.delay > 1e-5f) return;  // frame times summed in floats land a hair short
         f.started = true;
         f.elapsed = 0.0f;
         if (fadeIn) f.source->Play();

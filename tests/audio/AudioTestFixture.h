@@ -1,0 +1,38 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Core.h"
+#include "src/appearance/EditCanvas.h"
+#include "src/audio/AudioModule.h"
+#include "src/audio/AudioOptions.h"
+#include "src/audio/BgmManager.h"
+
+// An engine with the null audio backend, the game's assets and fresh process-wide options.
+struct AudioGameFixture : ::testing::Test {
+    eng::Engine engine;
+    eng::AudioSystem& audio =
+        engine.AddSystem<eng::AudioSystem>(engine, std::make_unique<eng::NullAudioBackend>());
+
+    AudioGameFixture() {
+        eng::log::ResetForProcessStart();
+        eng::log::SetConsoleEnabled(false);
+        eng::Resources::SetRoot(VORNET_TEST_DATA "/../assets");
+        vornet::BgmManager::ResetForProcessStart();
+        vornet::AudioOptions::ResetForProcessStart();
+        vornet::EditCanvas::ResetForProcessStart();
+        vornet::RegisterEffectTemplates(engine);
+    }
+    ~AudioGameFixture() override { eng::Resources::ResetForProcessStart(); }
+
+    eng::NullAudioBackend& null() { return static_cast<eng::NullAudioBackend&>(audio.backend()); }
+    // Advances game time in 0.05 s frames (exact in binary steps of the fades below).
+    void Run(float seconds, float dt = 0.05f) {
+        for (int i = 0; i < int(seconds / dt + 0.5f); ++i)
+            engine.Tick(dt);
+    }
+    bool Logged(std::string_view text) const { return eng::log::ContainsSince(0, text); }
+};
