@@ -269,7 +269,7 @@ club_row("KendoClubPositionList", 86, 137, 3.0, 0, yaw=0)
 def room_clubs(lst, bay, y, sit_desks=False):
     a, b = bays[bay]
     for k in range(10):
-        x = a + 2.5 + (k % 5) * 2.4
+        x = a + 2.5 + (k % 5) * min(2.4, (b - a - 5.0) / 4)
         z = 95.0 + (k // 5) * 6.0
         place(lst, x, y, z, 0)
         if sit_desks:

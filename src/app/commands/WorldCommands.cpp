@@ -76,7 +76,7 @@ void RegisterWorldCommands(Console& console, AppContext& ctx) {
             p[k] = float(v);
         }
         eng::GameObject* player = engine.FindWithTag("Player");
-        if (!player) return Console::Result::Fail("teleport: there is no player");
+        if (!player) return Console::Result::Error("teleport: this scene has no player");
         player->transform().SetPosition(p);
         return Console::Result::Ok();
     });
