@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "src/app/Console.h"
+#include "src/audio/AudioModule.h"
 #include "src/scenes/DemoScene.h"
 #include "src/scenes/WorldScene.h"
 
@@ -13,6 +14,8 @@ void RegisterGame(AppContext& ctx) {
     scenes::RegisterDemoScene(ctx.engine);
     scenes::RegisterWorldScene(ctx.engine);
     if (ctx.console) RegisterWorldCommands(*ctx.console, ctx);
+    RegisterAudio(ctx);
+    if (ctx.console) RegisterAudioCommands(*ctx.console, ctx);
 }
 
 std::string StartScene(const AppContext& ctx) {

@@ -390,6 +390,13 @@ for x, y, z, yaw in [(-42, G, 46, 180), (-20, G, 76, 0), (-13.5, UP, 92, 0), (-1
 for x, y, z, yaw in [(-14.4, UP, 108.76, 180), (-40, G, 40, 180), (20, G, 130, 0), (-58, G, 140, 0)]:
     place("SenpaiObjList", x, y, z, yaw)
 
+# Teachers look their places up by their StudentNo, which the character data gives as the
+# character number (101..106). Entries 101..106 are each teacher's own places; the entries
+# before them repeat the six so that a class number 0..5 finds the same place.
+for lst in ("SenseiPositionObjList", "SenseiChairList", "SenseiEatObjList"):
+    own = places[lst]
+    places[lst] = [own[i % 6] for i in range(101)] + own
+
 level = {
     "format": "vornet-level", "version": 1, "name": "town",
     "materials": materials, "geometry": geometry, "places": places, "zones": zones,

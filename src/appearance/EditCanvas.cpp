@@ -1,0 +1,9 @@
+#include "src/appearance/EditCanvas.h"
+
+namespace vornet {
+
+void EditCanvas::ResetForProcessStart() {
+    Blood = true;
+}
+
+}  // namespace vornet

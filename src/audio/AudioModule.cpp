@@ -1,0 +1,75 @@
+#include "src/audio/AudioModule.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Core.h"
+#include "src/app/AppContext.h"
+#include "src/audio/AudioShowcase.h"
+#include "src/audio/BgmManager.h"
+#include "src/audio/EffectBurst.h"
+#include "src/audio/EffectMgr.h"
+#include "src/audio/SoundMgr.h"
+#include "src/audio/TextEffect.h"
+
+namespace vornet {
+
+void RegisterEffectTemplates(eng::Engine& engine) {
+    struct Burst {
+        const char* name;
+        float lifetime;
+        EffectBurst::Look look;
+    };
+    const Burst bursts[] = {
+        {"BloodSlash", 0.6f, {24, {0.6f, 0.0f, 0.0f}, 3.0f, 0.05f, 9.8f}},
+        {"BloodDead", 1.5f, {40, {0.5f, 0.0f, 0.0f}, 2.0f, 0.08f, 9.8f}},
+        {"BloodPool", 3.0f, {16, {0.4f, 0.0f, 0.0f}, 0.3f, 0.25f, 0.0f}},
+        {"BloodFire", 1.2f, {30, {0.9f, 0.3f, 0.05f}, 1.5f, 0.1f, -2.0f}},
+        {"MagmaShot", 0.4f, {12, {1.0f, 0.6f, 0.1f}, 4.0f, 0.06f, 0.0f}},
+        {"IceStrike", 1.0f, {32, {0.6f, 0.85f, 1.0f}, 2.5f, 0.08f, 4.0f}},
+    };
+    for (const Burst& b : bursts)
+        engine.prefabs().Register(b.name, [b](eng::Scene& s) {
+            eng::GameObject* g = s.CreateGameObject(b.name);
+            auto* burst = g->AddComponent<EffectBurst>();
+            burst->lifetime = b.lifetime;
+            burst->look = b.look;
+            return g;
+        });
+    engine.prefabs().Register("TextEff", [](eng::Scene& s) {
+        eng::GameObject* g = s.CreateGameObject("TextEff");
+        g->AddComponent<TextEffect>();
+        return g;
+    });
+}
+
+eng::GameObject* CreateBgmManager(eng::Scene& scene, bool debugMode) {
+    eng::GameObject* g = scene.CreateGameObject("BgmManager");
+    g->SetActive(false);  // the manager sets itself up when activated, after its fields are set
+    g->AddComponent<BgmManager>()->DebugMode = debugMode;
+    g->SetActive(true);
+    return g;
+}
+
+eng::GameObject* CreateSoundMgr(eng::Scene& scene) {
+    eng::GameObject* g = scene.CreateGameObject("SoundMgr");
+    g->AddComponent<SoundMgr>();
+    return g;
+}
+
+eng::GameObject* CreateEffectMgr(eng::Scene& scene) {
+    eng::GameObject* g = scene.CreateGameObject("EffectMgr");
+    g->AddComponent<EffectMgr>();
+    return g;
+}
+
+void RegisterAudio(AppContext& ctx) {
+    eng::AudioSystem::Install(ctx.engine);
+    RegisterEffectTemplates(ctx.engine);
+    ctx.engine.scenes().Register("audiotest", [](eng::Scene& s) {
+        CreateBgmManager(s, true);
+        CreateSoundMgr(s);
+        CreateEffectMgr(s);
+        s.CreateGameObject("AudioShowcase")->AddComponent<AudioShowcase>();
+    });
+}
+
+}  // namespace vornet
