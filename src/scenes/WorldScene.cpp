@@ -1,6 +1,7 @@
 #include "src/scenes/WorldScene.h"
 
 #include "engine/core/Core.h"
+#include "engine/physics/Colliders.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/SenseiAI.h"
@@ -22,7 +23,11 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     eng::GameObject* g = s.CreateGameObject(tag);
     g->SetTag(tag);
     g->SetLayer(kCharacterLayer);
-    g->AddComponent<CharacterFigure>();
+    auto* fig = g->AddComponent<CharacterFigure>();
+    auto* body = g->AddComponent<eng::CapsuleCollider>();
+    body->SetRadius(fig->radius);
+    body->SetHeight(fig->height);
+    body->SetCenter({0.0f, fig->height * 0.5f, 0.0f});
     return g;
 }
 

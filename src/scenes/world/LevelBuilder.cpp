@@ -1,5 +1,6 @@
 #include "src/scenes/world/LevelBuilder.h"
 
+#include "engine/physics/Colliders.h"
 #include "src/day/Location.h"
 #include "src/day/PositionMgr.h"
 #include "src/scenes/world/LevelParts.h"
@@ -34,6 +35,9 @@ BuiltLevel BuildLevel(eng::Scene& scene, const LevelData& level, PositionMgr* pl
         c->color = s.color;
         c->walk = s.walk;
         c->block = s.block;
+        // Ramps get their sloped collider with the navmesh bake, which needs their triangles.
+        if (s.block && s.kind == LevelShape::Kind::Box)
+            g->AddComponent<eng::BoxCollider>()->SetSize(c->size);
         ++out.shapes;
     }
 
@@ -62,6 +66,9 @@ BuiltLevel BuildLevel(eng::Scene& scene, const LevelData& level, PositionMgr* pl
         g->SetLayer(kZoneLayer);
         g->transform().SetPosition((z.min + z.max) * 0.5f);
         g->AddComponent<ZoneVolume>()->size = z.max - z.min;
+        auto* trigger = g->AddComponent<eng::BoxCollider>();
+        trigger->SetSize(z.max - z.min);
+        trigger->SetTrigger(true);
         if (z.tag == "Location") g->AddComponent<Location>()->No = z.no.value_or(1);
         ++out.zones;
     }
