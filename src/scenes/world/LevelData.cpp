@@ -147,7 +147,7 @@ void ReadWall(const Json& j, LevelData& level, LevelShape base, Reader& r) {
     int piece = 0;
     for (const Span& sp : spans) {
         LevelShape s = base;
-        s.name = base.name + (spans.size() > 1 ? "/" + std::to_string(piece++) : "");
+        if (spans.size() > 1) s.name.append("/").append(std::to_string(piece++));
         glm::vec2 mid = a + dir * ((sp.from + sp.to) * 0.5f);
         s.center = {mid.x, wallBase + (sp.bottom + sp.top) * 0.5f, mid.y};
         s.half = {(sp.to - sp.from) * 0.5f, (sp.top - sp.bottom) * 0.5f, thick * 0.5f};
