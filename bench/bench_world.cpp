@@ -27,10 +27,12 @@ void BM_WorldFrame107(benchmark::State& state) {
     eng::Engine engine;
     vornet::scenes::RegisterWorldScene(engine);
     engine.OpenSceneNow("world");
-    for (int f = 0; f < 60 * 7; ++f) engine.Tick(1.0f / 60.0f);
+    for (int f = 0; f < 60 * 7; ++f)
+        engine.Tick(1.0f / 60.0f);
     if (engine.CountWithTag("Enemy") + engine.CountWithTag("Sensei") != 107)
         state.SkipWithError("not everyone came in");
-    for (auto _ : state) engine.Tick(1.0f / 60.0f);
+    for (auto _ : state)
+        engine.Tick(1.0f / 60.0f);
 }
 BENCHMARK(BM_WorldFrame107)->Unit(benchmark::kMicrosecond);
 

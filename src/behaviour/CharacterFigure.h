@@ -9,7 +9,7 @@ namespace vornet {
 // upright capsule in the character's colour. The renderer draws it; physics gives it a capsule
 // collider of the same size; navigation an agent of its radius.
 class CharacterFigure : public eng::Component {
-public:
+  public:
     float height = 1.6f;
     float radius = 0.3f;
     glm::vec3 color{0.9f, 0.9f, 0.9f};

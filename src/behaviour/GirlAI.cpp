@@ -33,8 +33,8 @@ bool GirlAI::Create(int no, int WeaponNo, int cosNo) {
     ClubNo = data.ClubNo;
     ClubObj = places ? places->ClubObj(ClubNo, data.ClubIndex) : nullptr;
     if (auto* fig = GetComponent<CharacterFigure>())
-        fig->color = data.GenderNo == 0 ? glm::vec3(0.95f, 0.55f, 0.65f)
-                                        : glm::vec3(0.35f, 0.45f, 0.85f);
+        fig->color =
+            data.GenderNo == 0 ? glm::vec3(0.95f, 0.55f, 0.65f) : glm::vec3(0.35f, 0.45f, 0.85f);
     return true;
 }
 

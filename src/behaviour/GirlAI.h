@@ -9,7 +9,7 @@ namespace vornet {
 // A student. This holds its creation and placement; the day routine, the social states and the
 // alarm build on the same fields.
 class GirlAI : public eng::Component {
-public:
+  public:
     StateType state = StateType::Normal;
     int m_Index = 0;
     int WeaponNoBuf = 0;
@@ -48,7 +48,7 @@ public:
     void OnDestroy() override;
     void Inspect(eng::Inspector& in) const override;
 
-private:
+  private:
     int m_WeaponNo = 0;  // the held item; moves into the item holder with the models
     bool created_ = false;
 };

@@ -17,7 +17,9 @@ bool SenseiAI::Create(int no) {
     created_ = true;
     pop.StudentCreateFlag[std::size_t(no)] = true;
     PositionMgr* places = pop.posmgr.get();
-    if (places) StaffRoomObj = places->GetSenseiStaffRoomObj(pop.StudentDataList[std::size_t(no)].StudentNo);
+    if (places)
+        StaffRoomObj =
+            places->GetSenseiStaffRoomObj(pop.StudentDataList[std::size_t(no)].StudentNo);
     if (pop.GameMode == 1) pop.record.bStudentHomeFlag[std::size_t(no)] = false;
     if (places) HomeObj = places->AppearObj(m_Index);
     if (auto* fig = GetComponent<CharacterFigure>()) {

@@ -6,7 +6,7 @@ namespace vornet {
 
 // A teacher. This holds its creation and placement; its day, greetings and alarm build on it.
 class SenseiAI : public eng::Component {
-public:
+  public:
     StateTypeSensei state = StateTypeSensei::Normal;
     eng::Handle<eng::GameObject> HomeObj;
     eng::Handle<eng::GameObject> StaffRoomObj;  // the movement target at creation
@@ -30,7 +30,7 @@ public:
     void OnDestroy() override;
     void Inspect(eng::Inspector& in) const override;
 
-private:
+  private:
     bool created_ = false;
 };
 

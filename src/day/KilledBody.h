@@ -7,7 +7,7 @@ namespace vornet {
 // the character's number so that saving writes its place back; the evidence system (dragging,
 // burning, hiding) builds on it.
 class KilledBody : public eng::Component {
-public:
+  public:
     int m_Index = 127;  // the character's number, 127 for anyone without one
     int GenderNo = 0;
 

@@ -5,7 +5,7 @@ namespace vornet {
 
 // Marks an area of the world with a number; sits on a trigger zone tagged "Location".
 class Location : public eng::Component {
-public:
+  public:
     int No = 1;
 
     int GetNo() const { return No; }

@@ -49,7 +49,7 @@ struct PopulationLink {
     std::array<bool, kCharacterSlots> StudentCreateFlag{};
     PopulationRecord record;
     eng::Handle<PositionMgr> posmgr;  // the places of the running world scene
-    int hour = -1;  // hour of the time-of-day clock; -1 while no clock runs
+    int hour = -1;                    // hour of the time-of-day clock; -1 while no clock runs
     bool policeDiscovered = false;
 
     bool story() const { return GameMode != 0; }

@@ -37,19 +37,32 @@ eng::GameObject* PositionMgr::MorningPosObj(int ClassNo, int index) const {
 
 eng::GameObject* PositionMgr::ClubObj(int clubNo, int clubIndex) const {
     switch (clubNo) {
-        case 0: return ClubSwimObj(clubIndex);
-        case 1: return ClubSoccerObj(clubIndex);
-        case 2: return ClubVolleyObj(clubIndex);
-        case 3: return ClubComputerObj(clubIndex);
-        case 4: return ClubBasketObj(clubIndex);
-        case 5: return ClubTennisObj(clubIndex);
-        case 6: return ClubMusicObj(clubIndex);
-        case 7: return ClubLibraryObj(clubIndex);
-        case 8: return ClubSienceObj(clubIndex);
-        case 9: return ClubKendoObj(clubIndex);
-        case 10: return ClubArtObj(clubIndex);
-        case 11: return ClubGardenObj(clubIndex);
-        default: return nullptr;
+        case 0:
+            return ClubSwimObj(clubIndex);
+        case 1:
+            return ClubSoccerObj(clubIndex);
+        case 2:
+            return ClubVolleyObj(clubIndex);
+        case 3:
+            return ClubComputerObj(clubIndex);
+        case 4:
+            return ClubBasketObj(clubIndex);
+        case 5:
+            return ClubTennisObj(clubIndex);
+        case 6:
+            return ClubMusicObj(clubIndex);
+        case 7:
+            return ClubLibraryObj(clubIndex);
+        case 8:
+            return ClubSienceObj(clubIndex);
+        case 9:
+            return ClubKendoObj(clubIndex);
+        case 10:
+            return ClubArtObj(clubIndex);
+        case 11:
+            return ClubGardenObj(clubIndex);
+        default:
+            return nullptr;
     }
 }
 

@@ -10,7 +10,7 @@ namespace vornet {
 // end of a list clamp to its last entry and log "index error"; appear points and morning rows
 // wrap around.
 class PositionMgr : public eng::Component {
-public:
+  public:
     using List = std::vector<eng::GameObject*>;
 
     List SeatObjList;
@@ -72,7 +72,7 @@ public:
 
     void Inspect(eng::Inspector& in) const override;
 
-private:
+  private:
     static eng::GameObject* Clamped(const List& list, int no);
     static eng::GameObject* Wrapped(const List& list, int index);
 };

@@ -11,7 +11,8 @@ namespace {
 constexpr int kStudents = 101;
 constexpr int kPerClass = 17;
 
-bool ReadInt(const nlohmann::ordered_json& j, const char* key, int lo, int hi, int& out, int index) {
+bool ReadInt(const nlohmann::ordered_json& j, const char* key, int lo, int hi, int& out,
+             int index) {
     auto it = j.find(key);
     if (it == j.end()) return true;
     if (!it->is_number_integer()) {

@@ -55,8 +55,9 @@ void StudentMgr::BringIn(int i) {
         auto* ai = g ? g->GetComponent<GirlAI>() : nullptr;
         if (!ai) return;
         int weapon = story ? rec.StudentWeapon[k] : 1;
-        int costume = story ? (gender == 0 ? rec.StudentCostumeFemale[k] : rec.StudentCostumeMale[k])
-                            : (gender == 0 ? pop.StudentCostumeNo_Female : pop.StudentCostumeNo_Male);
+        int costume = story
+                          ? (gender == 0 ? rec.StudentCostumeFemale[k] : rec.StudentCostumeMale[k])
+                          : (gender == 0 ? pop.StudentCostumeNo_Female : pop.StudentCostumeNo_Male);
         if (!ai->Create(i, weapon, costume)) return;
         if (home)
             ai->WarpHomePos();

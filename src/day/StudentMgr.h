@@ -9,7 +9,7 @@ namespace vornet {
 // still at school, one a second for those coming from home. The pass starts again during the
 // hour of 7 and whenever InitFlag() is called.
 class StudentMgr : public eng::Component {
-public:
+  public:
     std::string BoyPrefub = "Boy";
     std::string GirlPrefub = "Girl";
     std::string SenseiPrefub = "Sensei";
@@ -24,7 +24,7 @@ public:
     void Update() override;
     void Inspect(eng::Inspector& in) const override;
 
-private:
+  private:
     void BringIn(int i);
     eng::GameObject* Make(const std::string& prefab, int i);
 };

@@ -62,7 +62,8 @@ void BuildWorld(eng::Scene& scene) {
     // A free game starts fresh every time; a story game keeps the record it was given.
     if (!pop.story()) pop.InitRecord();
 
-    for (const char* name : kManagerObjects) scene.CreateGameObject(name);
+    for (const char* name : kManagerObjects)
+        scene.CreateGameObject(name);
     auto* places = scene.CreateGameObject("PositionMgr")->AddComponent<PositionMgr>();
     pop.posmgr = places;
 

@@ -36,10 +36,13 @@ struct World : ::testing::Test {
     }
     void Open() { ASSERT_TRUE(engine->OpenSceneNow("world")); }
     void Run(float seconds) {
-        for (int f = 0; f < int(seconds * 60.0f + 0.5f); ++f) engine->Tick(1.0f / 60.0f);
+        for (int f = 0; f < int(seconds * 60.0f + 0.5f); ++f)
+            engine->Tick(1.0f / 60.0f);
     }
     int Present() { return engine->CountWithTag("Enemy") + engine->CountWithTag("Sensei"); }
-    eng::GameObject* Student(int i) { return engine->activeScene().Find("Student" + std::to_string(i)); }
+    eng::GameObject* Student(int i) {
+        return engine->activeScene().Find("Student" + std::to_string(i));
+    }
     StudentMgr& Spawner() {
         return *engine->activeScene().Find("StudentMgr")->GetComponent<StudentMgr>();
     }
@@ -68,7 +71,8 @@ TEST_F(World, FreeModeBringsEveryoneInWithinAboutFiveSeconds) {
     Run(1.6f);
     EXPECT_EQ(engine->CountWithTag("Enemy"), 101);
     EXPECT_EQ(engine->CountWithTag("Sensei"), 6);
-    for (int i = 0; i < kCharacterCount; ++i) EXPECT_TRUE(Population().StudentCreateFlag[std::size_t(i)]) << i;
+    for (int i = 0; i < kCharacterCount; ++i)
+        EXPECT_TRUE(Population().StudentCreateFlag[std::size_t(i)]) << i;
 }
 
 TEST_F(World, EveryFifthStudentStartsInTheMorningLines) {
@@ -77,7 +81,9 @@ TEST_F(World, EveryFifthStudentStartsInTheMorningLines) {
     const struct {
         int index;
         glm::vec3 at;
-    } lines[] = {{0, {-47, 0.68f, 22}}, {5, {-52, 0.68f, 22}}, {10, {-47, 0.68f, 19.2f}},
+    } lines[] = {{0, {-47, 0.68f, 22}},
+                 {5, {-52, 0.68f, 22}},
+                 {10, {-47, 0.68f, 19.2f}},
                  {15, {-52, 0.68f, 19.2f}}};
     for (const auto& l : lines) {
         ExpectAt(Student(l.index), l.at, "student " + std::to_string(l.index));

@@ -12,7 +12,8 @@ namespace {
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string s;
-    for (const auto& l : lines) s += l + "\n";
+    for (const auto& l : lines)
+        s += l + "\n";
     return s;
 }
 
@@ -74,7 +75,8 @@ TEST(LevelCheck, TheSmallLevelIsSoundAndItsShapesAreRead) {
     auto level = ParseLevel(SmallLevel());
     // The wall is cut around its doorway: two stretches and a lintel.
     int wallPieces = 0;
-    for (const auto& s : level->shapes) wallPieces += s.name.rfind("Wall", 0) == 0;
+    for (const auto& s : level->shapes)
+        wallPieces += s.name.rfind("Wall", 0) == 0;
     EXPECT_EQ(wallPieces, 3);
     EXPECT_NEAR(*GroundBelow(*level, {7, 2.0f, 5}, 0.5f), 1.84f, 1e-3f);  // half-way up the ramp
     EXPECT_EQ(level->spawns.at(0).extra["width"], 4);
@@ -93,11 +95,13 @@ TEST(LevelCheck, EachFaultIsReported) {
          "Seats has 0 entries"},
         {"place in the air", [](Json& j, LevelRequirements&) { j["places"]["Spots"][0][1] = 2.0; },
          "Spots 0 at (-5.00, 2.00, 5.00) is not on walkable ground"},
-        {"place off the level", [](Json& j, LevelRequirements&) { j["places"]["Spots"][0][0] = 30; },
+        {"place off the level",
+         [](Json& j, LevelRequirements&) { j["places"]["Spots"][0][0] = 30; },
          "not on walkable ground"},
-        {"place inside the wall", [](Json& j, LevelRequirements&) { j["places"]["Spots"][1][0] = 4; },
-         "is inside 'Wall/"},
-        {"place under the ramp's top", [](Json& j, LevelRequirements&) { j["places"]["Spots"][2][1] = 0.68; },
+        {"place inside the wall",
+         [](Json& j, LevelRequirements&) { j["places"]["Spots"][1][0] = 4; }, "is inside 'Wall/"},
+        {"place under the ramp's top",
+         [](Json& j, LevelRequirements&) { j["places"]["Spots"][2][1] = 0.68; },
          "is inside 'Ramp'"},
         {"zone without tag", [](Json& j, LevelRequirements&) { j["zones"][0].erase("tag"); },
          "has no tag"},
@@ -106,9 +110,12 @@ TEST(LevelCheck, EachFaultIsReported) {
         {"required tag absent", [](Json&, LevelRequirements& r) { r.zoneTags.push_back("Pool"); },
          "no zone is tagged Pool"},
         {"fixed position off the ground",
-         [](Json&, LevelRequirements& r) { r.fixedPositions.push_back({"reset", {0, 0.68f, 40}, 0.25f}); },
+         [](Json&, LevelRequirements& r) {
+             r.fixedPositions.push_back({"reset", {0, 0.68f, 40}, 0.25f});
+         },
          "reset (0.00, 0.68, 40.00) is not over walkable ground"},
-        {"unknown material", [](Json& j, LevelRequirements&) { j["geometry"][0]["material"] = "gold"; },
+        {"unknown material",
+         [](Json& j, LevelRequirements&) { j["geometry"][0]["material"] = "gold"; },
          "unknown material 'gold'"},
         {"huge number", [](Json& j, LevelRequirements&) { j["places"]["Spots"][1][2] = 1e9; },
          "out of range"},

@@ -9,7 +9,7 @@ namespace vornet::world {
 // The view from the air: circles the town and looks at its middle. It serves as the camera
 // while the player has no controller of its own; the follow camera takes over from it.
 class FlyOverCamera : public eng::Component {
-public:
+  public:
     glm::vec3 center{-30.0f, 0.0f, -20.0f};
     float radius = 190.0f;
     float height = 140.0f;

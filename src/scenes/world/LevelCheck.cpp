@@ -1,7 +1,7 @@
 #include "src/scenes/world/LevelCheck.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "src/scenes/world/FixedPositions.h"
 
@@ -12,7 +12,9 @@ constexpr float kStandTolerance = 0.25f;  // how far a place may sit above or be
 constexpr float kBodyRadius = 0.2f;
 constexpr float kBodyHeight = 1.6f;
 
-std::string Where(glm::vec3 p) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z); }
+std::string Where(glm::vec3 p) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z);
+}
 
 // A solid that a character standing at p would be inside of.
 const LevelShape* SolidAt(const LevelData& level, glm::vec3 p) {
@@ -50,12 +52,14 @@ LevelRequirements GameRequirements(const std::array<CharacterInfo, kCharacterSlo
         v = std::max(v, n);
     };
     const char* clubLists[12] = {
-        "SwimClubPositionList",    "SoccerClubPositionList",  "VolleyClubPositionList",
-        "ComputerClubPositionList", "BasketClubPositionList", "TennisClubPositionList",
-        "MusicClubPositionList",   "LibraryClubPositionList", "SienceClubPositionList",
-        "KendoClubPositionList",   "ArtClubPositionList",     "GardenClubPositionList"};
-    for (const char* l : clubLists) need(l, 1);
-    for (int c = 1; c <= 6; ++c) need("MorningPosClass" + std::to_string(c) + "List", 1);
+        "SwimClubPositionList",     "SoccerClubPositionList",  "VolleyClubPositionList",
+        "ComputerClubPositionList", "BasketClubPositionList",  "TennisClubPositionList",
+        "MusicClubPositionList",    "LibraryClubPositionList", "SienceClubPositionList",
+        "KendoClubPositionList",    "ArtClubPositionList",     "GardenClubPositionList"};
+    for (const char* l : clubLists)
+        need(l, 1);
+    for (int c = 1; c <= 6; ++c)
+        need("MorningPosClass" + std::to_string(c) + "List", 1);
     need("AppearObjList", kCharacterCount);
     need("WarpPosObjList", 1);
     need("SenpaiObjList", 1);
@@ -81,7 +85,7 @@ LevelRequirements GameRequirements(const std::array<CharacterInfo, kCharacterSlo
                      std::size_t(std::max(c.AttendNo, 0)) + 1);
         }
     }
-    r.zoneTags = {"Location", "Pool",   "Chair",          "Bed",          "DressChange",
+    r.zoneTags = {"Location",   "Pool",        "Chair",          "Bed",          "DressChange",
                   "HairChange", "Incinerator", "VendingMachine", "CashRegister", "Vehicle"};
     r.fixedPositions.push_back({"the player's start", kPlayerStart, 1.0f});
     r.fixedPositions.push_back({"the fall-out reset", kFallOutReset, kStandTolerance});
@@ -89,9 +93,8 @@ LevelRequirements GameRequirements(const std::array<CharacterInfo, kCharacterSlo
         r.fixedPositions.push_back(
             {"default place " + std::to_string(i), DefaultPlacePosition(i), kStandTolerance});
     for (int i = 0; i <= 100; i += 5)
-        r.fixedPositions.push_back(
-            {"morning line place of student " + std::to_string(i), MorningLinePosition(i),
-             kStandTolerance});
+        r.fixedPositions.push_back({"morning line place of student " + std::to_string(i),
+                                    MorningLinePosition(i), kStandTolerance});
     return r;
 }
 
@@ -100,15 +103,18 @@ std::vector<std::string> CheckLevel(const LevelData& level, const LevelRequireme
     for (const auto& [list, n] : req.minListLength) {
         const auto* l = level.List(list);
         std::size_t have = l ? l->size() : 0;
-        if (have < n) out.push_back(fmt::format("place list {} has {} entries, needs {}", list, have, n));
+        if (have < n)
+            out.push_back(fmt::format("place list {} has {} entries, needs {}", list, have, n));
     }
     for (const auto& [list, entries] : level.places) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             glm::vec3 p = entries[i].position;
             if (!GroundBelow(level, p, kStandTolerance))
-                out.push_back(fmt::format("{} {} at {} is not on walkable ground", list, i, Where(p)));
+                out.push_back(
+                    fmt::format("{} {} at {} is not on walkable ground", list, i, Where(p)));
             else if (const LevelShape* s = SolidAt(level, p))
-                out.push_back(fmt::format("{} {} at {} is inside '{}'", list, i, Where(p), s->name));
+                out.push_back(
+                    fmt::format("{} {} at {} is inside '{}'", list, i, Where(p), s->name));
         }
     }
     for (const LevelZone& z : level.zones) {
@@ -123,7 +129,8 @@ std::vector<std::string> CheckLevel(const LevelData& level, const LevelRequireme
             out.push_back(fmt::format("no zone is tagged {}", tag));
     for (const auto& f : req.fixedPositions) {
         if (!GroundBelow(level, f.position, f.maxDrop))
-            out.push_back(fmt::format("{} {} is not over walkable ground", f.name, Where(f.position)));
+            out.push_back(
+                fmt::format("{} {} is not over walkable ground", f.name, Where(f.position)));
         else if (const LevelShape* s = SolidAt(level, f.position))
             out.push_back(fmt::format("{} {} is inside '{}'", f.name, Where(f.position), s->name));
     }

@@ -24,8 +24,8 @@ struct LevelShape {
     std::string material;
     glm::vec3 color{0.8f};
     int layer = 0;
-    bool walk = false;   // its top is walking ground (goes into the navmesh)
-    bool block = true;   // solid: stops characters and sight
+    bool walk = false;  // its top is walking ground (goes into the navmesh)
+    bool block = true;  // solid: stops characters and sight
 
     bool ContainsXZ(glm::vec2 p, float margin = 0.0f) const;
     // Height of the top surface at (x, z), for points over the footprint.

@@ -10,7 +10,7 @@ namespace vornet::world {
 // A solid of the level as a scene object: the renderer draws it in its colour, physics gives it
 // a static box collider when it blocks, and the navmesh bake walks its top when it is ground.
 class LevelGeometry : public eng::Component {
-public:
+  public:
     bool ramp = false;
     glm::vec3 size{1.0f};  // full extents in the object's frame
     float low = 0.0f;      // ramps: top height at the low end, relative to the object
@@ -33,14 +33,14 @@ public:
 
 // A trigger volume of the level (its tag says what it is); the object sits at the centre.
 class ZoneVolume : public eng::Component {
-public:
+  public:
     glm::vec3 size{1.0f};
     void Inspect(eng::Inspector& in) const override { in.Field("size", size); }
 };
 
 // A scene object that the systems of its kind bring to life (doors, the gate, shops, staff...).
 class SpawnPoint : public eng::Component {
-public:
+  public:
     std::string kind;
     nlohmann::ordered_json extra = nlohmann::ordered_json::object();
 
