@@ -28,7 +28,8 @@ eng::NavGeometry Town() {
     g.AddBox({-120, -0.5f, -120}, {120, 0, 120});
     for (int i = -4; i <= 4; ++i)
         for (int k = -4; k <= 4; ++k)
-            if ((i + k) % 3 != 0) g.AddBox({i * 25.0f - 6, 0, k * 25.0f - 5}, {i * 25.0f + 6, 8, k * 25.0f + 5});
+            if ((i + k) % 3 != 0)
+                g.AddBox({i * 25.0f - 6, 0, k * 25.0f - 5}, {i * 25.0f + 6, 8, k * 25.0f + 5});
     return g;
 }
 
@@ -47,7 +48,8 @@ struct Walker : eng::Component {
     eng::NavMeshAgent* agent = nullptr;
     int hits = 0;
     void Update() override {
-        if (!agent->hasPath() || agent->remainingDistance() < 0.5f) agent->SetDestination(RandomPoint(*rng));
+        if (!agent->hasPath() || agent->remainingDistance() < 0.5f)
+            agent->SetDestination(RandomPoint(*rng));
         auto& w = eng::PhysicsOf(*this);
         const glm::vec3 eye = transform().position() + glm::vec3(0, 1.6f, 0);
         hits += w.Raycast(eye, transform().forward(), kRay).has_value();
@@ -75,7 +77,8 @@ struct Ours {
             w->agent->SetSpeed(2.0f);
             walkers.push_back(w);
         }
-        for (int i = 0; i < 120; ++i) Frame();  // everyone under way
+        for (int i = 0; i < 120; ++i)
+            Frame();  // everyone under way
     }
     void Frame() { engine.Tick(kDt); }
 };
@@ -102,10 +105,12 @@ struct Direct {
         const eng::NavGeometry g = Town();
         mesh = eng::NavMesh::LoadOrBake(g, {}, CachePath());
         crowd->init(eng::NavCrowd::kMaxAgents, 2.0f, &mesh->detour());
-        for (glm::vec3 v : g.vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
+        for (glm::vec3 v : g.vertices)
+            verts.insert(verts.end(), {v.x, v.y, v.z});
         tris.assign(g.indices.begin(), g.indices.end());
-        array = std::make_unique<btTriangleIndexVertexArray>(int(tris.size() / 3), tris.data(), 3 * sizeof(int),
-                                                             int(g.vertices.size()), verts.data(), 3 * sizeof(btScalar));
+        array = std::make_unique<btTriangleIndexVertexArray>(
+            int(tris.size() / 3), tris.data(), 3 * sizeof(int), int(g.vertices.size()),
+            verts.data(), 3 * sizeof(btScalar));
         shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
         level.setCollisionShape(shape.get());
         world.addCollisionObject(&level);
@@ -118,8 +123,9 @@ struct Direct {
             p.maxSpeed = 2.0f;
             p.collisionQueryRange = 0.4f * 12;
             p.pathOptimizationRange = 0.4f * 30;
-            p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                            DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+            p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
+                            DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
+                            DT_CROWD_SEPARATION;
             p.obstacleAvoidanceType = 3;
             p.separationWeight = 2.0f;
             ids.push_back(crowd->addAgent(&at->point.x, &p));
@@ -127,13 +133,15 @@ struct Direct {
             pos.push_back(at->point);
             fwd.push_back({0, 0, 1});
         }
-        for (int i = 0; i < 120; ++i) Frame();
+        for (int i = 0; i < 120; ++i)
+            Frame();
     }
     ~Direct() { dtFreeCrowd(crowd); }
     void Frame() {
         for (int i = 0; i < kAgents; ++i) {
             const dtCrowdAgent* a = crowd->getAgent(ids[i]);
-            if (glm::distance(pos[i], targets[i]) < 0.5f || a->targetState == DT_CROWDAGENT_TARGET_NONE) {
+            if (glm::distance(pos[i], targets[i]) < 0.5f ||
+                a->targetState == DT_CROWDAGENT_TARGET_NONE) {
                 if (auto t = mesh->Nearest(RandomPoint(rng))) {
                     crowd->requestMoveTarget(ids[i], t->poly, &t->point.x);
                     targets[i] = t->point;
@@ -160,20 +168,23 @@ struct Direct {
 
 void BM_FrameOurs(benchmark::State& state) {
     Ours o;
-    for (auto _ : state) o.Frame();
+    for (auto _ : state)
+        o.Frame();
 }
 BENCHMARK(BM_FrameOurs)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameDirect(benchmark::State& state) {
     Direct d;
-    for (auto _ : state) d.Frame();
+    for (auto _ : state)
+        d.Frame();
 }
 BENCHMARK(BM_FrameDirect)->Unit(benchmark::kMicrosecond);
 
 void BM_NavBake(benchmark::State& state) {
     eng::log::SetConsoleEnabled(false);
     const eng::NavGeometry g = Town();
-    for (auto _ : state) benchmark::DoNotOptimize(eng::NavMesh::Bake(g, {}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(eng::NavMesh::Bake(g, {}));
 }
 BENCHMARK(BM_NavBake)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -181,15 +192,19 @@ void BM_NavCachedLoad(benchmark::State& state) {
     eng::log::SetConsoleEnabled(false);
     const eng::NavGeometry g = Town();
     eng::NavMesh::LoadOrBake(g, {}, CachePath());  // make sure the cache exists
-    for (auto _ : state) benchmark::DoNotOptimize(eng::NavMesh::LoadOrBake(g, {}, CachePath()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(eng::NavMesh::LoadOrBake(g, {}, CachePath()));
 }
 BENCHMARK(BM_NavCachedLoad)->Unit(benchmark::kMillisecond);
 
 template <class T>
 double MicrosPerFrame(T& sim, int frames) {
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) sim.Frame();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / frames;
+    for (int i = 0; i < frames; ++i)
+        sim.Frame();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+               .count() /
+           frames;
 }
 
 }  // namespace
@@ -205,8 +220,10 @@ int main(int argc, char** argv) {
         bestOurs = std::min(bestOurs, MicrosPerFrame(ours, 300));
         bestDirect = std::min(bestDirect, MicrosPerFrame(direct, 300));
     }
-    std::printf("frame with %d agents and %d rays: ours %.1f us, direct %.1f us, ratio %.2f (goal <= 1.20)\n",
-                kAgents, 2 * kAgents, bestOurs, bestDirect, bestOurs / bestDirect);
+    std::printf(
+        "frame with %d agents and %d rays: ours %.1f us, direct %.1f us, ratio %.2f (goal <= "
+        "1.20)\n",
+        kAgents, 2 * kAgents, bestOurs, bestDirect, bestOurs / bestDirect);
     benchmark::Shutdown();
     return 0;
 }

@@ -29,7 +29,8 @@ struct Fnv {
     std::uint64_t h = 1469598103934665603ull;
     void Bytes(const void* p, std::size_t n) {
         auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        for (std::size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
     }
     template <class T>
     void Value(const T& v) {
@@ -48,9 +49,17 @@ std::uint64_t NavMesh::Key(const NavGeometry& g, const NavBakeSettings& s) {
     f.Bytes(g.indices.data(), g.indices.size() * sizeof(std::uint32_t));
     f.Value(g.areas.size());
     f.Bytes(g.areas.data(), g.areas.size());
-    const float fields[] = {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight,
-                            s.agentMaxClimb, s.agentMaxSlope, s.minRegionSize, s.mergeRegionSize,
-                            s.maxEdgeLength, s.maxSimplificationError, s.detailSampleDistance,
+    const float fields[] = {s.cellSize,
+                            s.cellHeight,
+                            s.agentRadius,
+                            s.agentHeight,
+                            s.agentMaxClimb,
+                            s.agentMaxSlope,
+                            s.minRegionSize,
+                            s.mergeRegionSize,
+                            s.maxEdgeLength,
+                            s.maxSimplificationError,
+                            s.detailSampleDistance,
                             s.detailSampleMaxError};
     f.Bytes(fields, sizeof fields);
     return f.h;

@@ -11,7 +11,9 @@
 
 namespace eng {
 
-NavCrowd& NavigationOf(const Component& c) { return c.scene().System<NavCrowd>(); }
+NavCrowd& NavigationOf(const Component& c) {
+    return c.scene().System<NavCrowd>();
+}
 
 NavCrowd::NavCrowd(Scene& scene) : scene_(scene) {}
 
@@ -35,14 +37,16 @@ bool NavCrowd::LoadOrBake(const NavGeometry& g, const NavBakeSettings& s,
 }
 
 void NavCrowd::SetNavMesh(std::unique_ptr<NavMesh> mesh) {
-    for (NavMeshAgent* a : agents_) a->Leave(*this);
+    for (NavMeshAgent* a : agents_)
+        a->Leave(*this);
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
     mesh_ = std::move(mesh);
     if (!mesh_) return;
     crowd_ = dtAllocCrowd();
     crowd_->init(kMaxAgents, 2.0f, &mesh_->detour());
-    for (NavMeshAgent* a : agents_) a->Place(*this, a->transform().position());
+    for (NavMeshAgent* a : agents_)
+        a->Place(*this, a->transform().position());
 }
 
 void NavCrowd::Register(NavMeshAgent& a) {
@@ -64,7 +68,8 @@ void NavCrowd::Navigation(float dt) {
         if (a->index_ >= 0 && a->transform().version() != a->writtenVersion_)
             a->Place(*this, a->transform().position());
     crowd_->update(dt, nullptr);
-    for (NavMeshAgent* a : agents_) a->AfterUpdate(dt);
+    for (NavMeshAgent* a : agents_)
+        a->AfterUpdate(dt);
 }
 
 void NavCrowd::DebugDraw(DebugLines& out) const {

@@ -17,7 +17,7 @@ class NavMeshAgent;
 // The scene's navigation: its navmesh and the DetourCrowd that moves every NavMeshAgent once
 // per frame, after Update.
 class NavCrowd : public FrameSystem {
-public:
+  public:
     explicit NavCrowd(Scene& scene);
     ~NavCrowd() override;
 
@@ -40,7 +40,7 @@ public:
     void Register(NavMeshAgent& a);
     void Unregister(NavMeshAgent& a);
 
-private:
+  private:
     Scene& scene_;
     std::unique_ptr<NavMesh> mesh_;
     dtCrowd* crowd_ = nullptr;

@@ -44,7 +44,8 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavGeometry& g, const NavBakeSettin
     // Clean input: whole triangles with indices in range and finite corners.
     std::vector<float> verts;
     verts.reserve(g.vertices.size() * 3);
-    for (glm::vec3 v : g.vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
+    for (glm::vec3 v : g.vertices)
+        verts.insert(verts.end(), {v.x, v.y, v.z});
     std::vector<int> tris;
     std::vector<unsigned char> forced;  // 0: never walkable, else the wanted area
     std::size_t dropped = 0;
@@ -111,11 +112,13 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavGeometry& g, const NavBakeSettin
         rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *p.solid);
         rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.solid);
         rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *p.solid);
-        ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.solid, *p.chf) &&
+        ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.solid,
+                                       *p.chf) &&
              rcErodeWalkableArea(&ctx, cfg.walkableRadius, *p.chf) &&
              rcBuildDistanceField(&ctx, *p.chf) &&
              rcBuildRegions(&ctx, *p.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
-             rcBuildContours(&ctx, *p.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *p.contours) &&
+             rcBuildContours(&ctx, *p.chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
+                             *p.contours) &&
              rcBuildPolyMesh(&ctx, *p.contours, cfg.maxVertsPerPoly, *p.poly) &&
              rcBuildPolyMeshDetail(&ctx, *p.poly, *p.chf, cfg.detailSampleDist,
                                    cfg.detailSampleMaxError, *p.detail);
@@ -241,7 +244,8 @@ void NavMesh::DebugDraw(DebugLines& lines) const {
         for (int k = 0; k < poly.vertCount; ++k) {
             const float* a = &tile->verts[poly.verts[k] * 3];
             const float* b = &tile->verts[poly.verts[(k + 1) % poly.vertCount] * 3];
-            lines.Add(glm::vec3(a[0], a[1], a[2]) + lift, glm::vec3(b[0], b[1], b[2]) + lift, colour);
+            lines.Add(glm::vec3(a[0], a[1], a[2]) + lift, glm::vec3(b[0], b[1], b[2]) + lift,
+                      colour);
         }
     }
 }

@@ -17,7 +17,7 @@ namespace eng {
 // A baked navigation mesh (one Detour tile) with its query object. Knows which polygons are
 // connected, so "can I get there at all" is a table look-up.
 class NavMesh {
-public:
+  public:
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -27,7 +27,8 @@ public:
     static std::unique_ptr<NavMesh> Bake(const NavGeometry& geometry, const NavBakeSettings& s);
     // Loads the cache at `cachePath` when it was baked from this very geometry and settings;
     // otherwise (missing, stale, unreadable) bakes and writes the cache anew, with a log line.
-    static std::unique_ptr<NavMesh> LoadOrBake(const NavGeometry& geometry, const NavBakeSettings& s,
+    static std::unique_ptr<NavMesh> LoadOrBake(const NavGeometry& geometry,
+                                               const NavBakeSettings& s,
                                                const std::filesystem::path& cachePath);
     // Loads a cache file if its key matches; null (with a log line) otherwise.
     static std::unique_ptr<NavMesh> Load(const std::filesystem::path& path, std::uint64_t key);
@@ -54,7 +55,7 @@ public:
     dtNavMesh& detour() const { return *mesh_; }
     dtNavMeshQuery& query() const { return *query_; }
 
-private:
+  private:
     NavMesh() = default;
     static std::unique_ptr<NavMesh> FromData(unsigned char* data, int size, std::uint64_t key,
                                              const NavBakeSettings& s);

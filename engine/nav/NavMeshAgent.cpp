@@ -13,10 +13,14 @@
 namespace eng {
 
 namespace {
-glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
+glm::vec3 V(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 }  // namespace
 
-void NavMeshAgent::OnEnable() { NavigationOf(*this).Register(*this); }
+void NavMeshAgent::OnEnable() {
+    NavigationOf(*this).Register(*this);
+}
 
 void NavMeshAgent::OnDisable() {
     if (crowd_) crowd_->Unregister(*this);
@@ -49,7 +53,8 @@ void NavMeshAgent::Place(NavCrowd& crowd, glm::vec3 at) {
         return;
     }
     PushParams();
-    if (hasTarget_) crowd.crowd()->requestMoveTarget(index_, dtPolyRef(targetPoly_), &destination_.x);
+    if (hasTarget_)
+        crowd.crowd()->requestMoveTarget(index_, dtPolyRef(targetPoly_), &destination_.x);
 }
 
 void NavMeshAgent::PushParams() const {
@@ -166,12 +171,12 @@ void NavMeshAgent::AfterUpdate(float dt) {
     Transform& t = transform();
     const glm::vec3 pos = V(ag->npos);
     // An agent standing still leaves its transform alone (a character snapped onto a seat).
-    if (glm::distance(pos, t.position()) > 1e-4f &&
-        glm::length(V(ag->vel)) > 1e-4f)
+    if (glm::distance(pos, t.position()) > 1e-4f && glm::length(V(ag->vel)) > 1e-4f)
         t.SetPosition(pos);
     const glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
     if (updateRotation && glm::length(flat) > 0.1f)
-        t.SetRotation(math::RotateTowards(t.rotation(), math::LookRotation(flat), angularSpeed * dt));
+        t.SetRotation(
+            math::RotateTowards(t.rotation(), math::LookRotation(flat), angularSpeed * dt));
     writtenVersion_ = t.version();
 }
 

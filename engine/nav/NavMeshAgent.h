@@ -11,7 +11,7 @@ class NavCrowd;
 // A walker on the scene's navmesh. The crowd moves its object's transform each frame; moving
 // the transform from game code puts the agent there (the nearest point on the mesh).
 class NavMeshAgent : public Component {
-public:
+  public:
     // Walks to the nearest point of the mesh to `target`. False (and hasPath() false) when the
     // target is not near the mesh or no walk reaches it.
     bool SetDestination(glm::vec3 target);
@@ -42,7 +42,7 @@ public:
     void OnDisable() override;
     void Inspect(Inspector& in) const override;
 
-private:
+  private:
     friend class NavCrowd;
     void Place(NavCrowd& crowd, glm::vec3 at);  // (re)joins the crowd at a point
     void Leave(NavCrowd& crowd);

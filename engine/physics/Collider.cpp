@@ -41,7 +41,9 @@ Rigidbody* Collider::attachedRigidbody() const {
     return rb && rb->isActiveAndEnabled() ? rb : nullptr;
 }
 
-int Collider::layer() const { return gameObject().layer(); }
+int Collider::layer() const {
+    return gameObject().layer();
+}
 
 glm::mat4 Collider::ShapeToWorld() const {
     const Transform& t = transform();
@@ -49,7 +51,9 @@ glm::mat4 Collider::ShapeToWorld() const {
     return glm::translate(m, center_ * t.lossyScale());
 }
 
-void Collider::OnEnable() { PhysicsOf(*this).Register(*this); }
+void Collider::OnEnable() {
+    PhysicsOf(*this).Register(*this);
+}
 
 void Collider::OnDisable() {
     if (world_) world_->Unregister(*this);

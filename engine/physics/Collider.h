@@ -21,7 +21,7 @@ class Rigidbody;
 // transform as a kinematic one. A solid collider on an object with an enabled Rigidbody is that
 // body's shape (the first such collider; further ones follow the transform).
 class Collider : public Component {
-public:
+  public:
     Collider();
     ~Collider() override;
 
@@ -44,7 +44,7 @@ public:
     void OnDisable() override;
     void Inspect(Inspector& in) const override;
 
-protected:
+  protected:
     // The shape at the object's world scale, centred on the collider's centre.
     virtual std::unique_ptr<btCollisionShape> MakeShape(glm::vec3 scale) const = 0;
     // Concave shapes can only be static or kinematic.
@@ -54,7 +54,7 @@ protected:
     // World pose of the shape's centre.
     glm::mat4 ShapeToWorld() const;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Rigidbody;
 
@@ -68,7 +68,7 @@ private:
     std::uint32_t id_;
     bool isTrigger_ = false;
     bool dirty_ = true;
-    bool moving_ = false;     // has been moved by game code, so it is kinematic
+    bool moving_ = false;       // has been moved by game code, so it is kinematic
     bool isBodyShape_ = false;  // is the shape of its object's Rigidbody
     glm::vec3 center_{0.0f};
 };

@@ -5,23 +5,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/physics/BulletConvert.h"
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace eng {
 
 namespace {
 
-bool UsableLength(float v) { return std::isfinite(v) && v > 0.0f; }
+bool UsableLength(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
 
-glm::vec3 At(const glm::mat4& m, glm::vec3 p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
+glm::vec3 At(const glm::mat4& m, glm::vec3 p) {
+    return glm::vec3(m * glm::vec4(p, 1.0f));
+}
 
-void Circle(DebugLines& out, const glm::mat4& m, glm::vec3 c, glm::vec3 u, glm::vec3 v,
-            float r, glm::vec4 colour) {
+void Circle(DebugLines& out, const glm::mat4& m, glm::vec3 c, glm::vec3 u, glm::vec3 v, float r,
+            glm::vec4 colour) {
     constexpr int kSegments = 16;
     for (int i = 0; i < kSegments; ++i) {
         float a0 = 6.2831853f * i / kSegments, a1 = 6.2831853f * (i + 1) / kSegments;

@@ -14,7 +14,9 @@ struct DebugLine {
 
 struct DebugLines {
     std::vector<DebugLine> lines;
-    void Add(glm::vec3 from, glm::vec3 to, glm::vec4 colour) { lines.push_back({from, to, colour}); }
+    void Add(glm::vec3 from, glm::vec3 to, glm::vec4 colour) {
+        lines.push_back({from, to, colour});
+    }
     void Clear() { lines.clear(); }
 };
 

@@ -20,7 +20,9 @@ struct FixedJoint::Parts {
 };
 
 FixedJoint::FixedJoint() = default;
-FixedJoint::~FixedJoint() { Detach(); }
+FixedJoint::~FixedJoint() {
+    Detach();
+}
 
 void FixedJoint::SetConnectedBody(Rigidbody* other) {
     Detach();
@@ -39,7 +41,8 @@ void FixedJoint::OnDisable() {
 }
 
 bool FixedJoint::Attach() {
-    if ((parts_ && parts_->constraint) || broken_ || !isActiveAndEnabled()) return parts_ != nullptr;
+    if ((parts_ && parts_->constraint) || broken_ || !isActiveAndEnabled())
+        return parts_ != nullptr;
     if (hadConnected_ && !connected_) {
         // The other body is gone: nothing is held any more.
         broken_ = true;
@@ -58,24 +61,27 @@ bool FixedJoint::Attach() {
     btTransform inA = btTransform::getIdentity();
     btTransform inB = wb.inverse() * wa;  // keeps today's relative pose
     parts_ = std::make_unique<Parts>();
-    parts_->constraint = b ? std::make_unique<btFixedConstraint>(*a, *b, inA, inB)
-                           : std::make_unique<btFixedConstraint>(
-                                 *a, btTypedConstraint::getFixedBody(), inA, inB);
+    parts_->constraint =
+        b ? std::make_unique<btFixedConstraint>(*a, *b, inA, inB)
+          : std::make_unique<btFixedConstraint>(*a, btTypedConstraint::getFixedBody(), inA, inB);
     parts_->constraint->setJointFeedback(&parts_->feedback);
     parts_->constraint->enableFeedback(true);
     parts_->a = a;
     parts_->b = b;
     parts_->world = &w;
     w.bullet().addConstraint(parts_->constraint.get(), true);
-    a->activate(true);
+    // Bullet would let a slowly dragged body fall asleep and stop following a kinematic
+    // partner, which does not share its island.
+    a->setActivationState(DISABLE_DEACTIVATION);
     if (b) b->activate(true);
     return true;
 }
 
 void FixedJoint::Detach() {
     if (!parts_) return;
-    if (parts_->constraint && parts_->world) parts_->world->bullet().removeConstraint(parts_->constraint.get());
-    if (parts_->a) parts_->a->activate(true);
+    if (parts_->constraint && parts_->world)
+        parts_->world->bullet().removeConstraint(parts_->constraint.get());
+    if (parts_->a) parts_->a->forceActivationState(ACTIVE_TAG);
     parts_.reset();
 }
 

@@ -19,7 +19,7 @@ class Rigidbody;
 // needs in one step goes above its break limit, it breaks: `broken()` turns true, `onBreak`
 // runs, the constraint is removed at once and the component is destroyed.
 class FixedJoint : public Component {
-public:
+  public:
     FixedJoint();
     ~FixedJoint() override;
 
@@ -37,9 +37,9 @@ public:
     void OnDisable() override;
     void Inspect(Inspector& in) const override;
 
-private:
+  private:
     friend class PhysicsWorld;
-    bool Attach();   // makes the constraint once both bodies exist
+    bool Attach();  // makes the constraint once both bodies exist
     void Detach();
     void CheckBreak(float dt);
     void ForgetBody(btRigidBody* body);  // the body is about to be deleted

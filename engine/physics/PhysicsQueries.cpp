@@ -141,7 +141,8 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radiu
     if (!ray || !(radius > 0.0f) || !std::isfinite(radius)) return std::nullopt;
     PrepareQuery();
     btSphereShape sphere(radius);
-    btTransform from(btQuaternion::getIdentity(), ray->from), to(btQuaternion::getIdentity(), ray->to);
+    btTransform from(btQuaternion::getIdentity(), ray->from),
+        to(btQuaternion::getIdentity(), ray->to);
     ClosestSweep cb(ray->from, ray->to, layerMask, triggers);
     bullet().convexSweepTest(&sphere, from, to, cb);
     if (!cb.hasHit()) return std::nullopt;

@@ -64,7 +64,9 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
 };
 
-PhysicsWorld& PhysicsOf(const Component& c) { return c.scene().System<PhysicsWorld>(); }
+PhysicsWorld& PhysicsOf(const Component& c) {
+    return c.scene().System<PhysicsWorld>();
+}
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
     impl_->filter.layers = &layers_;
@@ -73,15 +75,19 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (Vehicle* v : std::vector<Vehicle*>(vehicles_)) Unregister(*v);
-    for (FixedJoint* j : joints_) j->Detach();
+    for (Vehicle* v : std::vector<Vehicle*>(vehicles_))
+        Unregister(*v);
+    for (FixedJoint* j : joints_)
+        j->Detach();
     for (Collider* c : colliders_) {
         Teardown(*c);
         c->world_ = nullptr;
     }
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+    return impl_->world;
+}
 
 void PhysicsWorld::SetGravity(glm::vec3 g) {
     gravity_ = g;
@@ -123,7 +129,8 @@ void PhysicsWorld::Unregister(Collider& c) {
     c.world_ = nullptr;
     c.dirty_ = true;
     if (wasBody)  // another collider on the object may take over the body
-        for (Collider* other : c.gameObject().GetComponents<Collider>()) MarkDirty(*other);
+        for (Collider* other : c.gameObject().GetComponents<Collider>())
+            MarkDirty(*other);
     auto send = [](GameObject& g, Collider& other) {
         const auto& comps = g.components();
         for (std::size_t i = 0; i < comps.size(); ++i)
@@ -144,7 +151,8 @@ void PhysicsWorld::Unregister(FixedJoint& j) {
     std::erase(joints_, &j);
 }
 void PhysicsWorld::Register(Vehicle& v) {
-    if (std::find(vehicles_.begin(), vehicles_.end(), &v) == vehicles_.end()) vehicles_.push_back(&v);
+    if (std::find(vehicles_.begin(), vehicles_.end(), &v) == vehicles_.end())
+        vehicles_.push_back(&v);
 }
 void PhysicsWorld::Unregister(Vehicle& v) {
     v.Detach(*this);
@@ -166,8 +174,10 @@ void PhysicsWorld::Teardown(Collider& c) {
     if (c.isBodyShape_) {
         Rigidbody* rb = c.GetComponent<Rigidbody>();
         btRigidBody* body = btRigidBody::upcast(c.object_.get());
-        for (FixedJoint* j : joints_) j->ForgetBody(body);
-        for (Vehicle* v : std::vector<Vehicle*>(vehicles_)) v->ForgetBody(*this, body);
+        for (FixedJoint* j : joints_)
+            j->ForgetBody(body);
+        for (Vehicle* v : std::vector<Vehicle*>(vehicles_))
+            v->ForgetBody(*this, body);
         if (rb && rb->body_ == body) {
             rb->velocity_ = bt::V(body->getLinearVelocity());
             rb->angularVelocity_ = bt::V(body->getAngularVelocity());
@@ -211,7 +221,8 @@ void PhysicsWorld::Build(Collider& c) {
                                                       inertia);
         auto body = std::make_unique<btRigidBody>(info);
         if (rb->isKinematic()) {
-            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setCollisionFlags(body->getCollisionFlags() |
+                                    btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setActivationState(DISABLE_DEACTIVATION);
         }
         body->setUserPointer(&c);
@@ -226,7 +237,8 @@ void PhysicsWorld::Build(Collider& c) {
     auto obj = std::make_unique<btCollisionObject>();
     obj->setCollisionShape(c.shape_.get());
     obj->setWorldTransform(pose);
-    int flags = c.moving_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    int flags =
+        c.moving_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     obj->setCollisionFlags(flags);
     if (c.moving_) obj->setActivationState(DISABLE_DEACTIVATION);
@@ -272,8 +284,9 @@ void PhysicsWorld::PushMoved() {
                 // From now on it moves: re-adding lets it pair with static geometry.
                 c->moving_ = true;
                 impl_->world.removeCollisionObject(o);
-                o->setCollisionFlags((o->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                                     btCollisionObject::CF_KINEMATIC_OBJECT);
+                o->setCollisionFlags(
+                    (o->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                    btCollisionObject::CF_KINEMATIC_OBJECT);
                 o->setActivationState(DISABLE_DEACTIVATION);
                 impl_->world.addCollisionObject(o);
             }
@@ -312,13 +325,17 @@ void PhysicsWorld::PhysicsStep(float dt) {
     lastStep_ = dt;
     Flush();
     PushMoved();
-    for (FixedJoint* j : joints_) j->Attach();
-    for (Vehicle* v : std::vector<Vehicle*>(vehicles_)) v->PreStep(*this, dt);
+    for (FixedJoint* j : joints_)
+        j->Attach();
+    for (Vehicle* v : std::vector<Vehicle*>(vehicles_))
+        v->PreStep(*this, dt);
     impl_->world.stepSimulation(dt, 0, dt);
-    for (Vehicle* v : std::vector<Vehicle*>(vehicles_)) v->PostStep(dt);
+    for (Vehicle* v : std::vector<Vehicle*>(vehicles_))
+        v->PostStep(dt);
     PullDynamic();
     syncedFrame_ = -1;  // children of moved bodies catch up before the next query
-    for (FixedJoint* j : std::vector<FixedJoint*>(joints_)) j->CheckBreak(dt);
+    for (FixedJoint* j : std::vector<FixedJoint*>(joints_))
+        j->CheckBreak(dt);
     std::vector<Pair> current;
     CollectPairs(current);
     DeliverEvents(current);
@@ -338,8 +355,8 @@ void PhysicsWorld::CollectPairs(std::vector<Pair>& out) const {
         if (!a || !b || a == b) continue;
         if (!layers_.Collides(a->layer(), b->layer())) continue;
         if (a->id() > b->id()) std::swap(a, b);
-        out.push_back({(std::uint64_t(a->id()) << 32) | b->id(), a, b,
-                       a->isTrigger() || b->isTrigger()});
+        out.push_back(
+            {(std::uint64_t(a->id()) << 32) | b->id(), a, b, a->isTrigger() || b->isTrigger()});
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end(),
@@ -432,10 +449,18 @@ void PhysicsWorld::DeliverEvents(std::vector<Pair>& current) {
                 Component* c = comps[n].get();
                 if (!c->isActiveAndEnabled()) continue;
                 switch (e.kind) {
-                case EventKind::Enter: c->OnTriggerEnter(other); break;
-                case EventKind::Stay: c->OnTriggerStay(other); break;
-                case EventKind::Exit: c->OnTriggerExit(other); break;
-                case EventKind::CollisionEnter: c->OnCollisionEnter(col); break;
+                    case EventKind::Enter:
+                        c->OnTriggerEnter(other);
+                        break;
+                    case EventKind::Stay:
+                        c->OnTriggerStay(other);
+                        break;
+                    case EventKind::Exit:
+                        c->OnTriggerExit(other);
+                        break;
+                    case EventKind::CollisionEnter:
+                        c->OnCollisionEnter(col);
+                        break;
                 }
             }
         }
@@ -446,8 +471,10 @@ void PhysicsWorld::DeliverEvents(std::vector<Pair>& current) {
 
 void PhysicsWorld::DebugDraw(DebugLines& out) {
     for (Collider* c : colliders_)
-        c->DebugDraw(out, c->isTrigger() ? glm::vec4(1, 0.9f, 0.1f, 1) : glm::vec4(0.2f, 1, 0.3f, 1));
-    for (FixedJoint* j : joints_) j->DebugDraw(out);
+        c->DebugDraw(out,
+                     c->isTrigger() ? glm::vec4(1, 0.9f, 0.1f, 1) : glm::vec4(0.2f, 1, 0.3f, 1));
+    for (FixedJoint* j : joints_)
+        j->DebugDraw(out);
 }
 
 }  // namespace eng

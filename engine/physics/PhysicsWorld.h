@@ -25,7 +25,7 @@ class Vehicle;
 // delivers trigger enter/stay/exit and collision enter to every component of both objects,
 // once per pair per step, in a fixed order.
 class PhysicsWorld : public FrameSystem {
-public:
+  public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
 
@@ -74,7 +74,7 @@ public:
     // Builds what is pending (colliders, bodies) so that a component can reach its body now.
     void Flush();
 
-private:
+  private:
     struct Pair {
         std::uint64_t key;
         Collider* a;
@@ -99,7 +99,7 @@ private:
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::vector<Collider*> colliders_;  // registered, in registration order
     std::vector<Collider*> dirty_;
-    std::vector<Pair> pairs_;           // touching pairs of the last step, sorted by key
+    std::vector<Pair> pairs_;  // touching pairs of the last step, sorted by key
     std::vector<FixedJoint*> joints_;
     std::vector<Vehicle*> vehicles_;
     std::int64_t syncedFrame_ = -1;

@@ -17,9 +17,12 @@ namespace eng {
 
 std::string_view EnumName(RigidbodyInterpolation v) {
     switch (v) {
-    case RigidbodyInterpolation::None: return "None";
-    case RigidbodyInterpolation::Interpolate: return "Interpolate";
-    case RigidbodyInterpolation::Extrapolate: return "Extrapolate";
+        case RigidbodyInterpolation::None:
+            return "None";
+        case RigidbodyInterpolation::Interpolate:
+            return "Interpolate";
+        case RigidbodyInterpolation::Extrapolate:
+            return "Extrapolate";
     }
     return "None";
 }
@@ -35,10 +38,13 @@ bool Finite(glm::vec3 v, const char* what, const Component& c) {
 void Rigidbody::Rebuild() {
     if (!isActiveAndEnabled()) return;
     PhysicsWorld& w = PhysicsOf(*this);
-    for (Collider* c : gameObject().GetComponents<Collider>()) w.MarkDirty(*c);
+    for (Collider* c : gameObject().GetComponents<Collider>())
+        w.MarkDirty(*c);
 }
 
-void Rigidbody::OnEnable() { Rebuild(); }
+void Rigidbody::OnEnable() {
+    Rebuild();
+}
 
 void Rigidbody::OnDisable() {
     if (body_) {
@@ -47,7 +53,8 @@ void Rigidbody::OnDisable() {
     }
     // The colliders become plain static or kinematic ones at the next build.
     if (PhysicsWorld* w = scene().FindSystem<PhysicsWorld>())
-        for (Collider* c : gameObject().GetComponents<Collider>()) w->MarkDirty(*c);
+        for (Collider* c : gameObject().GetComponents<Collider>())
+            w->MarkDirty(*c);
 }
 
 void Rigidbody::ApplyTo(btRigidBody& b) const {
@@ -135,12 +142,18 @@ void Rigidbody::AddForce(glm::vec3 f, ForceMode mode) {
     }
     body_->activate(true);
     switch (mode) {
-    case ForceMode::Force: body_->applyCentralForce(bt::V(f)); break;
-    case ForceMode::Acceleration: body_->applyCentralForce(bt::V(f * mass_)); break;
-    case ForceMode::Impulse: body_->applyCentralImpulse(bt::V(f)); break;
-    case ForceMode::VelocityChange:
-        body_->setLinearVelocity(body_->getLinearVelocity() + bt::V(f));
-        break;
+        case ForceMode::Force:
+            body_->applyCentralForce(bt::V(f));
+            break;
+        case ForceMode::Acceleration:
+            body_->applyCentralForce(bt::V(f * mass_));
+            break;
+        case ForceMode::Impulse:
+            body_->applyCentralImpulse(bt::V(f));
+            break;
+        case ForceMode::VelocityChange:
+            body_->setLinearVelocity(body_->getLinearVelocity() + bt::V(f));
+            break;
     }
 }
 
@@ -150,14 +163,18 @@ void Rigidbody::AddTorque(glm::vec3 t, ForceMode mode) {
     if (!body_) return;
     body_->activate(true);
     switch (mode) {
-    case ForceMode::Force: body_->applyTorque(bt::V(t)); break;
-    case ForceMode::Acceleration:
-        body_->applyTorque(bt::V(t * mass_));
-        break;
-    case ForceMode::Impulse: body_->applyTorqueImpulse(bt::V(t)); break;
-    case ForceMode::VelocityChange:
-        body_->setAngularVelocity(body_->getAngularVelocity() + bt::V(t));
-        break;
+        case ForceMode::Force:
+            body_->applyTorque(bt::V(t));
+            break;
+        case ForceMode::Acceleration:
+            body_->applyTorque(bt::V(t * mass_));
+            break;
+        case ForceMode::Impulse:
+            body_->applyTorqueImpulse(bt::V(t));
+            break;
+        case ForceMode::VelocityChange:
+            body_->setAngularVelocity(body_->getAngularVelocity() + bt::V(t));
+            break;
     }
 }
 

@@ -24,7 +24,7 @@ enum class ForceMode {
 // setting the transform; a dynamic one moves its transform after each step. Values set before
 // the body exists (or while it is rebuilt) are kept and applied when it is made.
 class Rigidbody : public Component {
-public:
+  public:
     float mass() const { return mass_; }
     void SetMass(float m);
     bool isKinematic() const { return kinematic_; }
@@ -59,7 +59,7 @@ public:
     void OnDisable() override;
     void Inspect(Inspector& in) const override;
 
-private:
+  private:
     friend class PhysicsWorld;
     void Rebuild();
     void ApplyTo(btRigidBody& b) const;

@@ -21,7 +21,7 @@ namespace {
 
 // Wheel rays see solid colliders other than the vehicle itself.
 class WheelRaycaster : public btVehicleRaycaster {
-public:
+  public:
     WheelRaycaster(btDynamicsWorld& w, const btCollisionObject* self) : world_(w), self_(self) {}
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override {
@@ -42,7 +42,7 @@ public:
         return const_cast<btCollisionObject*>(cb.m_collisionObject);
     }
 
-private:
+  private:
     btDynamicsWorld& world_;
     const btCollisionObject* self_;
 };
@@ -60,14 +60,18 @@ Vehicle::Vehicle(VehicleSettings settings) : settings_(std::move(settings)) {}
 Vehicle::~Vehicle() = default;
 
 void Vehicle::SetInput(const VehicleInput& in) {
-    auto clean = [](float v, float lo) { return std::isfinite(v) ? std::clamp(v, lo, 1.0f) : 0.0f; };
+    auto clean = [](float v, float lo) {
+        return std::isfinite(v) ? std::clamp(v, lo, 1.0f) : 0.0f;
+    };
     input_.accelerator = clean(in.accelerator, -1.0f);
     input_.brake = clean(in.brake, 0.0f);
     input_.steering = clean(in.steering, -1.0f);
     input_.handbrake = in.handbrake;
 }
 
-void Vehicle::OnEnable() { PhysicsOf(*this).Register(*this); }
+void Vehicle::OnEnable() {
+    PhysicsOf(*this).Register(*this);
+}
 
 void Vehicle::OnDisable() {
     if (PhysicsWorld* w = scene().FindSystem<PhysicsWorld>()) w->Unregister(*this);
@@ -90,10 +94,9 @@ bool Vehicle::Attach(PhysicsWorld& w) {
     // Wheel points are given in object space; the body's frame sits at the collider's centre.
     const glm::vec3 offset = rb->shapeCollider()->center() * transform().lossyScale();
     for (const WheelSpec& s : settings_.wheels) {
-        btWheelInfo& wi = p->vehicle->addWheel(bt::V(s.connection * transform().lossyScale() - offset),
-                                               btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                               settings_.suspensionRest, s.radius, p->tuning,
-                                               s.steered);
+        btWheelInfo& wi = p->vehicle->addWheel(
+            bt::V(s.connection * transform().lossyScale() - offset), btVector3(0, -1, 0),
+            btVector3(-1, 0, 0), settings_.suspensionRest, s.radius, p->tuning, s.steered);
         wi.m_rollInfluence = settings_.rollInfluence;
     }
     w.bullet().addVehicle(p->vehicle.get());
@@ -115,7 +118,8 @@ void Vehicle::PreStep(PhysicsWorld& w, float /*dt*/) {
     if (!isActiveAndEnabled() || !Attach(w)) return;
     btRaycastVehicle& v = *parts_->vehicle;
     int driven = 0;
-    for (const WheelSpec& s : settings_.wheels) driven += s.driven;
+    for (const WheelSpec& s : settings_.wheels)
+        driven += s.driven;
     const float engine = driven ? input_.accelerator * settings_.engineForce / driven : 0.0f;
     float brake = input_.brake * settings_.brakeForce;
     if (input_.accelerator == 0.0f && input_.brake == 0.0f) brake = settings_.rollingBrake;
@@ -183,7 +187,8 @@ void Vehicle::Inspect(Inspector& in) const {
 VehicleSettings CarController::DefaultSettings() {
     VehicleSettings s;
     for (float z : {1.3f, -1.3f})
-        for (float x : {-0.8f, 0.8f}) s.wheels.push_back({{x, 0.0f, z}, 0.35f, z > 0, z < 0});
+        for (float x : {-0.8f, 0.8f})
+            s.wheels.push_back({{x, 0.0f, z}, 0.35f, z > 0, z < 0});
     return s;
 }
 CarController::CarController() : Vehicle(DefaultSettings()) {}

@@ -22,7 +22,7 @@ struct VehicleInput {
 
 // The small interface gameplay drives vehicles through.
 class VehicleControl {
-public:
+  public:
     virtual ~VehicleControl() = default;
     virtual void SetInput(const VehicleInput& input) = 0;
     virtual void OnJump() = 0;
@@ -39,25 +39,25 @@ struct WheelSpec {
 
 struct VehicleSettings {
     std::vector<WheelSpec> wheels;
-    float engineForce = 3000.0f;      // at full accelerator, shared by the driven wheels
-    float brakeForce = 120.0f;        // at full brake, on every wheel
-    float handbrakeForce = 300.0f;    // on the wheels that are not steered
-    float rollingBrake = 5.0f;        // engine braking when nothing is pressed
+    float engineForce = 3000.0f;    // at full accelerator, shared by the driven wheels
+    float brakeForce = 120.0f;      // at full brake, on every wheel
+    float handbrakeForce = 300.0f;  // on the wheels that are not steered
+    float rollingBrake = 5.0f;      // engine braking when nothing is pressed
     float maxSteerDegrees = 30.0f;
-    float jumpSpeed = 5.0f;           // upward velocity change of a jump
+    float jumpSpeed = 5.0f;  // upward velocity change of a jump
     float suspensionRest = 0.3f;
     float suspensionStiffness = 30.0f;
     float suspensionCompression = 4.4f;
     float suspensionDamping = 2.3f;
     float frictionSlip = 2.0f;
     float rollInfluence = 0.1f;
-    bool keepUpright = false;         // two-wheelers: never roll over
+    bool keepUpright = false;  // two-wheelers: never roll over
 };
 
 // A Bullet raycast vehicle on its object's Rigidbody (which must be dynamic, with a solid
 // collider for the chassis). Input is applied at each physics step.
 class Vehicle : public Component, public VehicleControl {
-public:
+  public:
     explicit Vehicle(VehicleSettings settings);
     ~Vehicle() override;
 
@@ -74,7 +74,7 @@ public:
     void OnDisable() override;
     void Inspect(Inspector& in) const override;
 
-private:
+  private:
     friend class PhysicsWorld;
     bool Attach(PhysicsWorld& w);
     void Detach(PhysicsWorld& w);
@@ -91,14 +91,14 @@ private:
 
 // A four-wheeled car: front wheels steer, rear wheels drive.
 class CarController : public Vehicle {
-public:
+  public:
     CarController();
     static VehicleSettings DefaultSettings();
 };
 
 // A motorcycle: one wheel front (steers), one rear (drives), kept upright.
 class MotorcycleController : public Vehicle {
-public:
+  public:
     MotorcycleController();
     static VehicleSettings DefaultSettings();
 };

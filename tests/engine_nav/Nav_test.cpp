@@ -88,7 +88,8 @@ TEST_F(NavTest, NoPathToTheIslandOrOffTheMesh) {
     EXPECT_FALSE(a->hasPath());
     EXPECT_FALSE(a->SetDestination({0, 0, 500}));
     EXPECT_FALSE(a->hasPath());
-    for (int i = 0; i < 30; ++i) engine.Tick(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        engine.Tick(1.0f / 60.0f);
     EXPECT_NEAR(glm::distance(a->transform().position(), glm::vec3(0, 0, -5)), 0.0f, 0.05f)
         << "without a path the agent stays";
     EXPECT_TRUE(a->SetDestination({5, 0, -5})) << "a reachable target after a refused one";
@@ -98,11 +99,13 @@ TEST_F(NavTest, StoppedOrZeroSpeedHoldsTheAgent) {
     NavMeshAgent* a = Agent({-8, 0, -5});
     a->SetDestination({8, 0, -5});
     a->SetSpeed(0.0f);
-    for (int i = 0; i < 60; ++i) engine.Tick(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        engine.Tick(1.0f / 60.0f);
     EXPECT_LT(a->transform().position().x, -7.9f);
     a->SetSpeed(4.0f);
     a->SetStopped(true);
-    for (int i = 0; i < 60; ++i) engine.Tick(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        engine.Tick(1.0f / 60.0f);
     EXPECT_LT(a->transform().position().x, -7.9f);
     a->SetStopped(false);
     EXPECT_TRUE(WalkTo(a, {8, 0, -5}, 10.0f));
@@ -115,7 +118,8 @@ TEST_F(NavTest, WarpAndTransformMovesPlaceTheAgent) {
     EXPECT_FALSE(a->hasPath()) << "a warp drops the path";
     EXPECT_NEAR(a->transform().position().x, -8.0f, 0.01f);
     EXPECT_NEAR(a->transform().position().y, 0.0f, 0.2f) << "snapped onto the floor";
-    for (int i = 0; i < 30; ++i) engine.Tick(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        engine.Tick(1.0f / 60.0f);
     EXPECT_NEAR(a->transform().position().z, 8.0f, 0.01f);
     EXPECT_FALSE(a->Warp({200, 0, 200}));
     // Game code moving the transform moves the agent too: it walks on from there.
@@ -146,9 +150,14 @@ TEST(NavCache, LoadsWhenFreshRebakesWhenStaleOrDamaged) {
         std::function<void()> spoil;
     };
     const Case cases[] = {
-        {"level changed", [&] { g.AddBox({-9, 0, 8}, {-8, 1, 9}); }},
-        {"truncated", [&] { std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2); }},
-        {"garbage", [&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a mesh"; }},
+        {"level changed",
+         [&] {
+             g.AddBox({-9, 0, 8}, {-8, 1, 9});
+         }},
+        {"truncated",
+         [&] { std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2); }},
+        {"garbage",
+         [&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a mesh"; }},
         {"flipped byte",
          [&] {
              std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);

@@ -22,14 +22,14 @@ struct Recorder : eng::Component {
     }
     glm::vec3 lastNormal{0.0f};
 
-private:
+  private:
     void Add(const char* kind, eng::Collider& c) {
         events.push_back(std::string(kind) + ":" + c.gameObject().name());
     }
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     eng::Engine engine;
     eng::Scene& scene = engine.activeScene();
     eng::PhysicsWorld& world = scene.System<eng::PhysicsWorld>();
@@ -43,6 +43,7 @@ protected:
     }
     // One frame of exactly one fixed step.
     void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.Tick(0.02f);
+        for (int i = 0; i < n; ++i)
+            engine.Tick(0.02f);
     }
 };

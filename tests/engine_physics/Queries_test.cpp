@@ -25,8 +25,8 @@ TEST_F(QueryTest, RaycastHonoursLayerMaskAndTriggers) {
     };
     const Case cases[] = {
         {kAllLayers, QueryTriggers::Ignore, "blocker", 2.75f},
-        {~(1u << 8), QueryTriggers::Ignore, "target", 7.75f},   // blocker's layer masked out
-        {~(1u << 8), QueryTriggers::Collide, "zone", 4.75f},    // triggers only when asked
+        {~(1u << 8), QueryTriggers::Ignore, "target", 7.75f},  // blocker's layer masked out
+        {~(1u << 8), QueryTriggers::Collide, "zone", 4.75f},   // triggers only when asked
         {1u << 8, QueryTriggers::Ignore, "blocker", 2.75f},
         {1u << 4, QueryTriggers::Collide, nullptr, 0.0f},
     };
@@ -49,13 +49,15 @@ TEST_F(QueryTest, RaycastHonoursLayerMaskAndTriggers) {
 TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
     auto names = [](const std::vector<RaycastHit>& hits) {
         std::vector<std::string> out;
-        for (auto& h : hits) out.push_back(h.gameObject->name());
+        for (auto& h : hits)
+            out.push_back(h.gameObject->name());
         return out;
     };
     EXPECT_EQ(names(world.RaycastAll({0, 0, 0}, {0, 0, 1}, 20.0f)),
               (std::vector<std::string>{"blocker", "target"}));
-    EXPECT_EQ(names(world.RaycastAll({0, 0, 0}, {0, 0, 1}, 20.0f, kAllLayers, QueryTriggers::Collide)),
-              (std::vector<std::string>{"blocker", "zone", "target"}));
+    EXPECT_EQ(
+        names(world.RaycastAll({0, 0, 0}, {0, 0, 1}, 20.0f, kAllLayers, QueryTriggers::Collide)),
+        (std::vector<std::string>{"blocker", "zone", "target"}));
     EXPECT_EQ(names(world.RaycastAll({0, 0, 10}, {0, 0, -1}, 20.0f, ~(1u << 8))),
               (std::vector<std::string>{"target"}));
 }
@@ -87,7 +89,8 @@ TEST_F(PhysicsTest, OverlapSphereFindsTouchingColliders) {
     Box("zone", {-1, 0, 0}, {1, 1, 1})->GetComponent<BoxCollider>()->SetTrigger(true);
     auto names = [](const std::vector<Collider*>& cs) {
         std::vector<std::string> out;
-        for (Collider* c : cs) out.push_back(c->gameObject().name());
+        for (Collider* c : cs)
+            out.push_back(c->gameObject().name());
         return out;
     };
     EXPECT_EQ(names(world.OverlapSphere({0, 0, 0}, 1.0f)), (std::vector<std::string>{"near"}));
