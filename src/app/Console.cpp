@@ -439,7 +439,11 @@ int Console::RunScript(const std::filesystem::path& file, std::ostream& out, std
         ++lineNo;
         Result r = Execute(line);
         switch (r.kind) {
-            case Result::Kind::Ok: break;
+            case Result::Kind::Ok:
+                // `get` prints its value, one JSON line, so scripts can report what they saw.
+                if (const auto w = SplitWords(line); !w.empty() && w.front() == "get")
+                    out << r.value.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
+                break;
             case Result::Kind::Quit: return 0;
             case Result::Kind::Failed:
                 out << "FAIL line " << lineNo << ": " << r.message << "\n";
