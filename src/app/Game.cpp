@@ -1,11 +1,13 @@
 #include "src/app/Game.h"
 
 #include "engine/core/Engine.h"
+#include "src/app/Presentation.h"
 #include "src/scenes/DemoScene.h"
 
 namespace vornet {
 
 void RegisterGame(AppContext& ctx) {
+    RegisterPresentation(ctx);
     scenes::RegisterDemoScene(ctx.engine);
 }
 
