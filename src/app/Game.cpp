@@ -4,6 +4,7 @@
 #include "src/app/Console.h"
 #include "src/audio/AudioModule.h"
 #include "src/core/CoreSetup.h"
+#include "src/app/Presentation.h"
 #include "src/scenes/DemoScene.h"
 #include "src/scenes/WorldScene.h"
 
@@ -12,6 +13,7 @@ namespace vornet {
 void RegisterWorldCommands(Console&, AppContext&);
 
 void RegisterGame(AppContext& ctx) {
+    RegisterPresentation(ctx);
     scenes::RegisterDemoScene(ctx.engine);
     RegisterCore(ctx);
     if (ctx.console) RegisterCoreCommands(*ctx.console, ctx);
