@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
 #include "src/audio/AudioOptions.h"
 #include "src/audio/GameClips.h"
