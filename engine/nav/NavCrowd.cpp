@@ -1,0 +1,91 @@
+#include "engine/nav/NavCrowd.h"
+
+#include <DetourCrowd.h>
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMeshAgent.h"
+
+namespace eng {
+
+NavCrowd& NavigationOf(const Component& c) {
+    return c.scene().System<NavCrowd>();
+}
+
+NavCrowd::NavCrowd(Scene& scene) : scene_(scene) {}
+
+NavCrowd::~NavCrowd() {
+    for (NavMeshAgent* a : agents_) {
+        a->index_ = -1;
+        a->crowd_ = nullptr;
+    }
+    dtFreeCrowd(crowd_);
+}
+
+bool NavCrowd::LoadOrBake(const NavGeometry& g, const NavBakeSettings& s,
+                          const std::filesystem::path& cachePath) {
+    auto mesh = NavMesh::LoadOrBake(g, s, cachePath);
+    if (!mesh) {
+        log::Warn("scene '{}': no navmesh; agents stand still", scene_.name());
+        return false;
+    }
+    SetNavMesh(std::move(mesh));
+    return true;
+}
+
+void NavCrowd::SetNavMesh(std::unique_ptr<NavMesh> mesh) {
+    for (NavMeshAgent* a : agents_)
+        a->Leave(*this);
+    dtFreeCrowd(crowd_);
+    crowd_ = nullptr;
+    mesh_ = std::move(mesh);
+    if (!mesh_) return;
+    crowd_ = dtAllocCrowd();
+    crowd_->init(kMaxAgents, 2.0f, &mesh_->detour());
+    for (NavMeshAgent* a : agents_)
+        a->Place(*this, a->transform().position());
+}
+
+void NavCrowd::Register(NavMeshAgent& a) {
+    if (std::find(agents_.begin(), agents_.end(), &a) == agents_.end()) agents_.push_back(&a);
+    a.crowd_ = this;
+    if (crowd_) a.Place(*this, a.transform().position());
+}
+
+void NavCrowd::Unregister(NavMeshAgent& a) {
+    a.Leave(*this);
+    a.crowd_ = nullptr;
+    std::erase(agents_, &a);
+}
+
+void NavCrowd::Navigation(float dt) {
+    if (!crowd_ || !(dt > 0.0f)) return;
+    // Game code that set a transform has put its agent there.
+    for (NavMeshAgent* a : agents_)
+        if (a->index_ >= 0 && a->transform().version() != a->writtenVersion_)
+            a->Place(*this, a->transform().position());
+    crowd_->update(dt, nullptr);
+    for (NavMeshAgent* a : agents_)
+        a->AfterUpdate(dt);
+}
+
+void NavCrowd::DebugDraw(DebugLines& out) const {
+    if (!crowd_) return;
+    for (NavMeshAgent* a : agents_) {
+        if (a->index_ < 0) continue;
+        const dtCrowdAgent* ag = crowd_->getAgent(a->index_);
+        glm::vec3 from(ag->npos[0], ag->npos[1], ag->npos[2]);
+        for (int i = 0; i < ag->ncorners; ++i) {
+            const float* c = &ag->cornerVerts[i * 3];
+            glm::vec3 to(c[0], c[1], c[2]);
+            out.Add(from, to, {1.0f, 0.6f, 0.1f, 1.0f});
+            from = to;
+        }
+        if (a->hasPath()) out.Add(from, a->destination(), {1.0f, 0.2f, 0.2f, 1.0f});
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/DebugLines.h"
+
+class dtCrowd;
+
+namespace eng {
+
+class Scene;
+class NavMeshAgent;
+
+// The scene's navigation: its navmesh and the DetourCrowd that moves every NavMeshAgent once
+// per frame, after Update.
+class NavCrowd : public FrameSystem {
+  public:
+    explicit NavCrowd(Scene& scene);
+    ~NavCrowd() override;
+
+    // Loads the cached mesh or bakes it (see NavMesh::LoadOrBake) and starts using it.
+    bool LoadOrBake(const NavGeometry& geometry, const NavBakeSettings& settings,
+                    const std::filesystem::path& cachePath);
+    // Takes a mesh; agents already registered are placed on it.
+    void SetNavMesh(std::unique_ptr<NavMesh> mesh);
+    const NavMesh* navMesh() const { return mesh_.get(); }
+
+    void Navigation(float dt) override;
+
+    // Agent paths (orange: to the next corners, red: to the destination).
+    void DebugDraw(DebugLines& out) const;
+
+    dtCrowd* crowd() const { return crowd_; }
+    static constexpr int kMaxAgents = 512;
+
+    // Called by the agents.
+    void Register(NavMeshAgent& a);
+    void Unregister(NavMeshAgent& a);
+
+  private:
+    Scene& scene_;
+    std::unique_ptr<NavMesh> mesh_;
+    dtCrowd* crowd_ = nullptr;
+    std::vector<NavMeshAgent*> agents_;
+};
+
+NavCrowd& NavigationOf(const class Component& c);
+
+}  // namespace eng

@@ -1,0 +1,193 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include <DetourCrowd.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/nav/NavCrowd.h"
+
+namespace eng {
+
+namespace {
+glm::vec3 V(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+}  // namespace
+
+void NavMeshAgent::OnEnable() {
+    NavigationOf(*this).Register(*this);
+}
+
+void NavMeshAgent::OnDisable() {
+    if (crowd_) crowd_->Unregister(*this);
+}
+
+void NavMeshAgent::Leave(NavCrowd& crowd) {
+    if (index_ >= 0 && crowd.crowd()) crowd.crowd()->removeAgent(index_);
+    index_ = -1;
+}
+
+void NavMeshAgent::Place(NavCrowd& crowd, glm::vec3 at) {
+    Leave(crowd);
+    writtenVersion_ = transform().version();
+    const NavMesh* mesh = crowd.navMesh();
+    if (!mesh || !crowd.crowd()) return;
+    auto loc = mesh->Nearest(at);
+    if (!loc) {
+        log::Warn("NavMeshAgent '{}': no navmesh near ({:.2f}, {:.2f}, {:.2f})",
+                  gameObject().name(), at.x, at.y, at.z);
+        hasPath_ = hasTarget_ = false;
+        return;
+    }
+    dtCrowdAgentParams p{};
+    p.radius = radius;
+    p.height = height;
+    index_ = crowd.crowd()->addAgent(&loc->point.x, &p);
+    if (index_ < 0) {
+        log::Warn("NavMeshAgent '{}': the crowd is full ({} agents)", gameObject().name(),
+                  NavCrowd::kMaxAgents);
+        return;
+    }
+    PushParams();
+    if (hasTarget_)
+        crowd.crowd()->requestMoveTarget(index_, dtPolyRef(targetPoly_), &destination_.x);
+}
+
+void NavMeshAgent::PushParams() const {
+    if (index_ < 0 || !crowd_ || !crowd_->crowd()) return;
+    dtCrowdAgentParams p{};
+    p.radius = radius;
+    p.height = height;
+    p.maxAcceleration = acceleration_;
+    p.maxSpeed = stopped_ ? 0.0f : speed_;
+    p.collisionQueryRange = radius * 12.0f;
+    p.pathOptimizationRange = radius * 30.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 3;
+    p.separationWeight = 2.0f;
+    p.queryFilterType = 0;
+    crowd_->crowd()->updateAgentParameters(index_, &p);
+}
+
+bool NavMeshAgent::SetDestination(glm::vec3 target) {
+    if (!math::IsFinite(target)) {
+        log::Warn("NavMeshAgent '{}': non-finite destination refused", gameObject().name());
+        return false;
+    }
+    if (!crowd_ || index_ < 0 || !crowd_->navMesh()) {
+        destination_ = target;
+        hasPath_ = hasTarget_ = false;
+        return false;
+    }
+    dtCrowd& crowd = *crowd_->crowd();
+    auto loc = crowd_->navMesh()->Nearest(target);
+    if (!loc) {
+        destination_ = target;
+        hasPath_ = hasTarget_ = false;
+        crowd.resetMoveTarget(index_);
+        return false;
+    }
+    // Callers set the same destination every frame; only a new one is planned.
+    if (hasTarget_ && loc->poly == targetPoly_ && glm::distance(loc->point, destination_) < 1e-3f)
+        return hasPath_;
+    destination_ = loc->point;
+    targetPoly_ = loc->poly;
+    const dtCrowdAgent* ag = crowd.getAgent(index_);
+    hasPath_ = crowd_->navMesh()->Connected(ag->corridor.getFirstPoly(), loc->poly);
+    hasTarget_ = hasPath_;
+    if (hasPath_)
+        crowd.requestMoveTarget(index_, dtPolyRef(loc->poly), &loc->point.x);
+    else
+        crowd.resetMoveTarget(index_);
+    return hasPath_;
+}
+
+float NavMeshAgent::remainingDistance() const {
+    if (!hasPath_ || index_ < 0 || !crowd_) return 0.0f;
+    const dtCrowdAgent* ag = crowd_->crowd()->getAgent(index_);
+    glm::vec3 at = V(ag->npos);
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0)
+        return glm::distance(at, destination_);
+    float sum = 0.0f;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        const glm::vec3 c = V(&ag->cornerVerts[i * 3]);
+        sum += glm::distance(at, c);
+        at = c;
+    }
+    if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
+        sum += glm::distance(at, destination_);  // beyond the corners the crowd looks at
+    return sum;
+}
+
+glm::vec3 NavMeshAgent::velocity() const {
+    if (index_ < 0 || !crowd_) return glm::vec3(0.0f);
+    return V(crowd_->crowd()->getAgent(index_)->vel);
+}
+
+void NavMeshAgent::SetSpeed(float s) {
+    if (!std::isfinite(s) || s < 0.0f) {
+        log::Warn("NavMeshAgent '{}': speed {} refused", gameObject().name(), s);
+        return;
+    }
+    if (s == speed_) return;
+    speed_ = s;
+    PushParams();
+}
+
+void NavMeshAgent::SetStopped(bool on) {
+    if (on == stopped_) return;
+    stopped_ = on;
+    PushParams();
+}
+
+void NavMeshAgent::SetAcceleration(float a) {
+    if (!std::isfinite(a) || a <= 0.0f) return;
+    acceleration_ = a;
+    PushParams();
+}
+
+bool NavMeshAgent::Warp(glm::vec3 position) {
+    if (!crowd_ || !crowd_->navMesh() || !math::IsFinite(position)) return false;
+    auto loc = crowd_->navMesh()->Nearest(position);
+    if (!loc) {
+        log::Warn("NavMeshAgent '{}': warp to ({:.2f}, {:.2f}, {:.2f}) is off the navmesh",
+                  gameObject().name(), position.x, position.y, position.z);
+        return false;
+    }
+    hasPath_ = hasTarget_ = false;
+    transform().SetPosition(loc->point);
+    Place(*crowd_, loc->point);
+    return index_ >= 0;
+}
+
+void NavMeshAgent::AfterUpdate(float dt) {
+    if (index_ < 0) return;
+    const dtCrowdAgent* ag = crowd_->crowd()->getAgent(index_);
+    Transform& t = transform();
+    const glm::vec3 pos = V(ag->npos);
+    // An agent standing still leaves its transform alone (a character snapped onto a seat).
+    if (glm::distance(pos, t.position()) > 1e-4f && glm::length(V(ag->vel)) > 1e-4f)
+        t.SetPosition(pos);
+    const glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
+    if (updateRotation && glm::length(flat) > 0.1f)
+        t.SetRotation(
+            math::RotateTowards(t.rotation(), math::LookRotation(flat), angularSpeed * dt));
+    writtenVersion_ = t.version();
+}
+
+void NavMeshAgent::Inspect(Inspector& in) const {
+    in.Field("destination", destination_);
+    in.Field("speed", speed_);
+    in.Field("isStopped", stopped_);
+    in.Field("hasPath", hasPath_);
+    in.Field("remainingDistance", remainingDistance());
+    in.Field("velocity", velocity());
+    in.Field("isOnNavMesh", isOnNavMesh());
+}
+
+}  // namespace eng

@@ -1,0 +1,82 @@
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Window;
+struct ImFont;
+
+namespace eng {
+
+class Engine;
+class Renderer;
+class Camera;
+
+// The GL ES 3.0 side of the renderer: shaders, GPU copies of meshes and textures, the sun's
+// shadow map, and the ImGui context that draws labels, the UI and the fade. Only windowed runs
+// make one.
+class GlRenderer {
+public:
+    GlRenderer(Renderer& owner, Engine& engine, SDL_Window* window);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    bool ok() const { return ok_; }
+    glm::ivec2 drawableSize() const;
+    void DrawFrame();
+    std::vector<std::uint8_t> ReadPixels(int& width, int& height);
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> source;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+    struct Program {
+        GLuint id = 0;
+        std::map<std::string, GLint> uniforms;
+        GLint U(const char* name);
+    };
+
+    bool CreatePrograms();
+    bool CreateShadowMap();
+    void BuildFonts();
+    GpuMesh& Upload(const MeshPtr& mesh);
+    GLuint TextureFor(const TexturePtr& t);
+    void DrawBatches(const std::vector<DrawBatch>& batches, Program& p, bool outlinePass);
+    void DrawInstances(const DrawBatch& b, const std::vector<glm::mat4>& models);
+    void ShadowPass(const DrawList& list, const Camera& cam);
+    void SeeThroughPass(const Camera& cam, const glm::mat4& viewProj);
+    void DrawColoured(const std::vector<float>& data, GLenum mode, const glm::mat4& viewProj);
+    void DrawLinesAndParticles(const Camera& cam, const glm::mat4& viewProj);
+    void DrawOverlays(const Camera* cam, float aspect);
+    void PurgeExpired();
+
+    Renderer& owner_;
+    Engine& engine_;
+    SDL_Window* window_;
+    bool ok_ = false;
+    bool imgui_ = false;
+    Program lit_, depth_, colour_;
+    GLuint instanceVbo_ = 0, colourVao_ = 0, colourVbo_ = 0, white_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 2048;
+    glm::mat4 lightViewProj_{1.0f};
+    std::map<const Mesh*, GpuMesh> meshes_;
+    std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, GLuint>> textures_;
+    ImFont* font_ = nullptr;
+    float fontSize_ = 32.0f;
+    std::set<unsigned> atlasGlyphs_;
+    int drawCalls_ = 0, instances_ = 0;
+};
+
+}  // namespace eng

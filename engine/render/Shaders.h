@@ -1,0 +1,98 @@
+#pragma once
+
+// GLSL ES 3.00 sources of the forward renderer.
+namespace eng::shaders {
+
+inline constexpr const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uOutline;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vWorld;
+out vec4 vLight;
+void main() {
+    vec3 n = normalize(mat3(aModel) * aNormal);
+    vec4 world = aModel * vec4(aPos, 1.0);
+    world.xyz += n * uOutline;  // the inverted hull grows along the normals
+    vWorld = world.xyz;
+    vNormal = n;
+    vUv = aUv;
+    vLight = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vWorld;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTex;
+uniform sampler2DShadow uShadow;
+uniform int uShadowOn;
+uniform int uUnlit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uFogOn;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform vec3 uCamPos;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uTex, vUv);
+    if (uUnlit == 1) { fragColor = base; return; }
+    vec3 n = normalize(vNormal);
+    float lit = max(dot(n, -uSunDir), 0.0);
+    if (uShadowOn == 1 && lit > 0.0) {
+        vec3 lc = vLight.xyz / vLight.w * 0.5 + 0.5;
+        if (all(greaterThan(lc, vec3(0.0))) && all(lessThan(lc, vec3(1.0))))
+            lit *= mix(0.35, 1.0, texture(uShadow, vec3(lc.xy, lc.z - 0.0015)));
+    }
+    vec3 c = base.rgb * (uAmbient + uSunColor * lit) + uEmission;
+    if (uFogOn == 1) {
+        float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        c = mix(c, uFogColor, f);
+    }
+    fragColor = vec4(c, base.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPos, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+inline constexpr const char* kColourVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColour;
+uniform mat4 uViewProj;
+out vec4 vColour;
+void main() { vColour = aColour; gl_Position = uViewProj * vec4(aPos, 1.0); }
+)";
+
+inline constexpr const char* kColourFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColour;
+out vec4 fragColor;
+void main() { fragColor = vColour; }
+)";
+
+}  // namespace eng::shaders

@@ -1,0 +1,169 @@
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Inspector.h"
+#include "src/app/Console.h"
+#include "src/core/CoreSetup.h"
+#include "src/core/SaveData.h"
+#include "src/core/SaveManager.h"
+#include "src/core/TimeWeatherService.h"
+#include "src/core/VariableMgr.h"
+
+namespace vornet {
+namespace {
+
+using Result = Console::Result;
+using Json = Console::Json;
+
+TimeWeatherService* FindClock(eng::Engine& engine) {
+    if (TimeWeatherService* c = VariableMgr::timeWeatherService.get()) return c;
+    if (auto* c = engine.activeScene().FindObjectOfType<TimeWeatherService>(true)) return c;
+    return engine.persistentScene().FindObjectOfType<TimeWeatherService>(true);
+}
+
+// "HH:MM" or "HH:MM:SS" with each part in range.
+bool ParseClock(std::string_view text, int& h, int& m, int& s) {
+    h = m = s = 0;
+    char tail = 0;
+    const std::string t(text);
+    const int n = std::sscanf(t.c_str(), "%d:%d:%d%c", &h, &m, &s, &tail);
+    if (n == 2) {
+        if (t.find(':') != t.rfind(':')) return false;
+    } else if (n != 3) {
+        return false;
+    }
+    return h >= 0 && h <= 23 && m >= 0 && m <= 59 && s >= 0 && s <= 59;
+}
+
+bool ParseSlot(const std::string& text, int& slot) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || v < 0 || v >= SaveManager::kSlots) return false;
+    slot = static_cast<int>(v);
+    return true;
+}
+
+Json SaveDataJson() {
+    auto flags = [](const SaveData::Flags& f) { return eng::Inspector::ToJson(f); };
+    Json j = Json::object();
+    j["bSaveData"] = SaveData::bSaveData;
+    j["bUnlockFemaleHair"] = flags(SaveData::bUnlockFemaleHair);
+    j["bUnlockFemaleMegane"] = flags(SaveData::bUnlockFemaleMegane);
+    j["bUnlockFemaleUniform"] = flags(SaveData::bUnlockFemaleUniform);
+    j["bUnlockMaleHair"] = flags(SaveData::bUnlockMaleHair);
+    j["bUnlockMaleMegane"] = flags(SaveData::bUnlockMaleMegane);
+    j["bUnlockMaleUniform"] = flags(SaveData::bUnlockMaleUniform);
+    j["bClearMission"] = flags(SaveData::bClearMission);
+    j["fMissionClearTime"] = eng::Inspector::ToJson(SaveData::fMissionClearTime);
+    j["WeponNo"] = SaveData::WeponNo;
+    j["CostumeNo_Female"] = SaveData::CostumeNo_Female;
+    j["HairNo_Female"] = SaveData::HairNo_Female;
+    j["HairColorNo_Female"] = SaveData::HairColorNo_Female;
+    j["FaceNo_Female"] = SaveData::FaceNo_Female;
+    j["MeganeNo_Female"] = SaveData::MeganeNo_Female;
+    j["HatNo_Female"] = SaveData::HatNo_Female;
+    j["BodyNo_Female"] = SaveData::BodyNo_Female;
+    j["MeganeNo_Male"] = SaveData::MeganeNo_Male;
+    j["HatNo_Male"] = SaveData::HatNo_Male;
+    j["BodyNo_Male"] = SaveData::BodyNo_Male;
+    j["CostumeNo_Male"] = SaveData::CostumeNo_Male;
+    j["FaceNo_Male"] = SaveData::FaceNo_Male;
+    j["HairNo_Male"] = SaveData::HairNo_Male;
+    j["HairColorNo_Male"] = SaveData::HairColorNo_Male;
+    j["GraphicsNo"] = SaveData::GraphicsNo;
+    j["LanguageNo"] = SaveData::LanguageNo;
+    j["GenderNo"] = SaveData::GenderNo;
+    j["bBgmOffFlag"] = SaveData::bBgmOffFlag;
+    j["bSeOffFlag"] = SaveData::bSeOffFlag;
+    j["StudentCostumeNo_Male"] = SaveData::StudentCostumeNo_Male;
+    j["StudentCostumeNo_Female"] = SaveData::StudentCostumeNo_Female;
+    j["GameMode"] = SaveData::GameMode;
+    return j;
+}
+
+}  // namespace
+
+void RegisterCoreCommands(Console& console, AppContext& ctx) {
+    eng::Engine& engine = ctx.engine;
+    console.RegisterCommand("mode", [](const auto& args, std::string_view) {
+        if (args.size() != 1 || (args[0] != "free" && args[0] != "story"))
+            return Result::Error("usage: mode free | mode story");
+        SaveData::GameMode = args[0] == "story" ? 1 : 0;
+        return Result::Ok();
+    });
+    console.RegisterCommand("slot", [](const auto& args, std::string_view) {
+        int slot = 0;
+        if (args.size() == 3 && args[0] == "new" && ParseSlot(args[1], slot) &&
+            (args[2] == "female" || args[2] == "male")) {
+            const bool female = args[2] == "female";
+            SaveData::GenderNo = female ? 0 : 1;
+            SaveManager::Init();
+            SaveManager::m_data->bFemale = female;
+            if (!SaveManager::Save(slot)) return Result::Error("slot " + args[1] + ": not stored");
+            return Result::Ok();
+        }
+        if (args.size() == 2 && args[0] == "load" && ParseSlot(args[1], slot)) {
+            if (!SaveManager::IsGameFile(slot))
+                return Result::Error("slot " + args[1] + " is empty");
+            if (!SaveManager::Load(slot))
+                return Result::Error("slot " + args[1] + " cannot be read (see the log)");
+            // Opening a slot carries its player's gender and the students' uniforms along.
+            const VornetSaveData& r = *SaveManager::m_data;
+            SaveData::GenderNo = r.bFemale ? 0 : 1;
+            SaveData::StudentCostumeNo_Female = r.OtherStudentsUniform_Female;
+            SaveData::StudentCostumeNo_Male = r.OtherStudentsUniform_Male;
+            return Result::Ok();
+        }
+        return Result::Error("usage: slot new N female|male | slot load N (N is 0..9)");
+    });
+    console.RegisterCommand("clock", [&engine](const auto& args, std::string_view) {
+        int h, m, s;
+        if (args.size() != 1 || !ParseClock(args[0], h, m, s))
+            return Result::Error("usage: clock HH:MM[:SS]");
+        TimeWeatherService* clock = FindClock(engine);
+        if (!clock) return Result::Error("clock: there is no clock in this scene");
+        clock->SetTime(h, m, s);
+        return Result::Ok();
+    });
+    console.SetRunUntil([&console, &engine](std::string_view text) {
+        int h, m, s;
+        if (!ParseClock(text, h, m, s) || s != 0) return Result::Error("usage: run until HH:MM");
+        TimeWeatherService* clock = FindClock(engine);
+        if (!clock) return Result::Error("run until: there is no clock in this scene");
+        eng::Handle<TimeWeatherService> watched(clock);
+        // Capped at one game day: count how far the fraction has moved.
+        double travelled = 0;
+        float last = clock->dayFraction();
+        while (watched && !engine.quitRequested()) {
+            if (watched->hour() == h && watched->minute() == m) return Result::Ok();
+            if (travelled >= 1.0) break;
+            console.driver().Frame();
+            if (!watched) break;
+            const float now = watched->dayFraction();
+            travelled += now >= last ? now - last : now + 1.0f - last;
+            last = now;
+        }
+        return Result::Fail("run until " + std::string(text) + ": the clock never read it");
+    });
+    console.RegisterPath("record", [](const auto& arg) -> std::optional<Json> {
+        if (arg) return std::nullopt;
+        if (!SaveManager::m_data) return Json();
+        return Json::parse(SaveManager::m_data->ToJson());
+    });
+    console.RegisterPath("savedata", [](const auto& arg) -> std::optional<Json> {
+        if (arg) return std::nullopt;
+        return SaveDataJson();
+    });
+    console.RegisterPath("clock", [&engine](const auto& arg) -> std::optional<Json> {
+        if (arg) return std::nullopt;
+        TimeWeatherService* clock = FindClock(engine);
+        if (!clock) return Json();
+        // The clock reads as its face, "07:30"; the service's own fields are under
+        // TimeWeather.TimeWeatherService.
+        char text[8];
+        std::snprintf(text, sizeof text, "%02d:%02d", clock->hour(), clock->minute());
+        return Json(text);
+    });
+}
+
+}  // namespace vornet

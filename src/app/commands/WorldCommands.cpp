@@ -1,0 +1,85 @@
+#include "engine/core/Core.h"
+#include "src/app/AppContext.h"
+#include "src/app/Console.h"
+#include "src/behaviour/GirlAI.h"
+#include "src/behaviour/SenseiAI.h"
+
+namespace vornet {
+namespace {
+
+using Json = Console::Json;
+
+// An object as the console reads it: its own properties, then every component's fields both
+// flat (`student[3].m_Index`) and under the component's name (`student[3].GirlAI.m_Index`).
+Json Snapshot(const eng::GameObject& g) {
+    Json j = Json::object();
+    j["name"] = g.name();
+    j["tag"] = g.tag();
+    j["layer"] = g.layer();
+    j["activeSelf"] = g.activeSelf();
+    j["position"] = eng::Inspector::ToJson(g.transform().position());
+    j["eulerAngles"] = eng::Inspector::ToJson(g.transform().eulerAngles());
+    for (const auto& c : g.components()) {
+        eng::Inspector in;
+        c->Inspect(in);
+        for (auto it = in.fields().begin(); it != in.fields().end(); ++it)
+            if (!j.contains(it.key())) j[it.key()] = it.value();
+        j[c->TypeName()] = in.fields();
+    }
+    return j;
+}
+
+std::optional<int> IndexArg(const std::optional<std::string>& arg) {
+    if (!arg || arg->empty() || arg->size() > 4) return std::nullopt;
+    for (char c : *arg)
+        if (c < '0' || c > '9') return std::nullopt;
+    return std::stoi(*arg);
+}
+
+template <class AI>
+std::optional<Json> FindCharacter(eng::Engine& engine, const char* tag, int index) {
+    for (eng::GameObject* g : engine.activeScene().FindGameObjectsWithTag(tag))
+        if (AI* ai = g->GetComponent<AI>(); ai && ai->m_Index == index && !g->isDestroying())
+            return Snapshot(*g);
+    return Json();
+}
+
+}  // namespace
+
+void RegisterWorldCommands(Console& console, AppContext& ctx) {
+    eng::Engine& engine = ctx.engine;
+    console.RegisterPath("student", [&engine](const auto& arg) -> std::optional<Json> {
+        auto i = IndexArg(arg);
+        if (!i) return std::nullopt;
+        return FindCharacter<GirlAI>(engine, "Enemy", *i);
+    });
+    // Teachers by their character number (101..106) or by class (0..5).
+    console.RegisterPath("teacher", [&engine](const auto& arg) -> std::optional<Json> {
+        auto i = IndexArg(arg);
+        if (!i) return std::nullopt;
+        return FindCharacter<SenseiAI>(engine, "Sensei", *i < 101 ? *i + 101 : *i);
+    });
+    console.RegisterPath("player", [&engine](const auto& arg) -> std::optional<Json> {
+        if (arg) return std::nullopt;
+        eng::GameObject* p = engine.FindWithTag("Player");
+        return p ? Snapshot(*p) : Json();
+    });
+    console.RegisterCommand("teleport", [&engine](const auto& args, std::string_view) {
+        if (args.size() != 3) return Console::Result::Error("teleport needs X Y Z");
+        glm::vec3 p;
+        for (int k = 0; k < 3; ++k) {
+            char* end = nullptr;
+            double v = std::strtod(args[std::size_t(k)].c_str(), &end);
+            if (!end || *end || !std::isfinite(v) || std::fabs(v) > 10000.0)
+                return Console::Result::Error("teleport: '" + args[std::size_t(k)] +
+                                              "' is not a position");
+            p[k] = float(v);
+        }
+        eng::GameObject* player = engine.FindWithTag("Player");
+        if (!player) return Console::Result::Error("teleport: this scene has no player");
+        player->transform().SetPosition(p);
+        return Console::Result::Ok();
+    });
+}
+
+}  // namespace vornet

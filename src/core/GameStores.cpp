@@ -1,0 +1,28 @@
+#include "src/core/GameStores.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+
+namespace vornet {
+
+std::unique_ptr<eng::store::Database> GameStores::db;
+
+void GameStores::Open(const std::filesystem::path& dataFolder) {
+    db.reset();
+    if (eng::platform::EnsureFolder(dataFolder)) {
+        db = eng::store::Database::Open(dataFolder / "vornet.db");
+    } else {
+        eng::log::Error("stores: no data folder; nothing will be kept after this run");
+        db = eng::store::Database::OpenInMemory();
+    }
+}
+
+eng::store::Database& GameStores::Db() {
+    if (!db) {
+        eng::log::Warn("stores: used before the data folder was opened; keeping them in memory");
+        db = eng::store::Database::OpenInMemory();
+    }
+    return *db;
+}
+
+}  // namespace vornet

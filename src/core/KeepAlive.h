@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+
+namespace vornet {
+
+// Keeps its scene object alive across scene changes from its first start.
+class DontDestory : public eng::Component {
+  public:
+    void Start() override { engine().DontDestroyOnLoad(&gameObject()); }
+};
+
+// The same, for the object that carries the game's managers.
+class ManagerList : public eng::Component {
+  public:
+    void Start() override { engine().DontDestroyOnLoad(&gameObject()); }
+    void Clear() {}
+};
+
+}  // namespace vornet

@@ -1,0 +1,97 @@
+#include "src/day/StudentMgr.h"
+
+#include "src/behaviour/GirlAI.h"
+#include "src/behaviour/SenseiAI.h"
+#include "src/day/PopulationLink.h"
+
+namespace vornet {
+
+void StudentMgr::Update() {
+    PopulationLink& pop = Population();
+    if (pop.policeDiscovered) return;
+    if (index >= 0 && index < kCharacterCount) {
+        bool home = pop.record.bStudentHomeFlag[std::size_t(index)];
+        framecount += home ? time().deltaTime : 24.0f * time().deltaTime;
+        if (framecount > 1.0f) {
+            if (!pop.StudentCreateFlag[std::size_t(index)]) BringIn(index);
+            framecount = 0.0f;
+            ++index;
+        }
+    }
+    if (pop.hour == 7) InitFlag();
+}
+
+eng::GameObject* StudentMgr::Make(const std::string& prefab, int i) {
+    eng::GameObject* g = engine().prefabs().Instantiate(scene(), prefab);
+    if (!g) return nullptr;
+    g->SetName((prefab == SenseiPrefub ? "Sensei" : "Student") + std::to_string(i));
+    return g;
+}
+
+void StudentMgr::BringIn(int i) {
+    PopulationLink& pop = Population();
+    const CharacterInfo& data = pop.StudentDataList[std::size_t(i)];
+    const PopulationRecord& rec = pop.record;
+    const std::size_t k = std::size_t(i);
+    const bool story = pop.GameMode == 1;
+    const bool home = rec.bStudentHomeFlag[k];
+    const int gender = data.GenderNo;
+    if (gender < 0 || gender > 2) return;
+
+    if (!rec.bKill[k]) {
+        if (gender == 2) {
+            eng::GameObject* g = Make(SenseiPrefub, i);
+            auto* ai = g ? g->GetComponent<SenseiAI>() : nullptr;
+            if (!ai || !ai->Create(i)) return;
+            if (home)
+                ai->WarpHomePos();
+            else if (story)
+                ai->WarpSavePos();
+            else
+                ai->WarpStartPos();
+            return;
+        }
+        eng::GameObject* g = Make(gender == 0 ? GirlPrefub : BoyPrefub, i);
+        auto* ai = g ? g->GetComponent<GirlAI>() : nullptr;
+        if (!ai) return;
+        int weapon = story ? rec.StudentWeapon[k] : 1;
+        int costume = story
+                          ? (gender == 0 ? rec.StudentCostumeFemale[k] : rec.StudentCostumeMale[k])
+                          : (gender == 0 ? pop.StudentCostumeNo_Female : pop.StudentCostumeNo_Male);
+        if (!ai->Create(i, weapon, costume)) return;
+        if (home)
+            ai->WarpHomePos();
+        else if (story)
+            ai->WarpSavePos();
+        else
+            ai->WarpStartPos();
+        return;
+    }
+    // Killed and the body not disposed of: the body lies where the record has it.
+    if (!story || rec.bErasure[k]) return;
+    if (gender == 2) {
+        eng::GameObject* g = Make(SenseiPrefub, i);
+        auto* ai = g ? g->GetComponent<SenseiAI>() : nullptr;
+        if (!ai || !ai->Create(i)) return;
+        ai->WarpSavePos();
+        ai->OnDead({0, 0, 0});
+        return;
+    }
+    eng::GameObject* g = Make(gender == 0 ? GirlPrefub : BoyPrefub, i);
+    auto* ai = g ? g->GetComponent<GirlAI>() : nullptr;
+    if (!ai) return;
+    int costume = gender == 0 ? rec.StudentCostumeFemale[k] : rec.StudentCostumeMale[k];
+    if (!ai->Create(i, 0, costume)) return;
+    ai->WarpSavePos();
+    ai->OnDead({0, 0, 0});
+}
+
+void StudentMgr::Inspect(eng::Inspector& in) const {
+    in.Field("BoyPrefub", BoyPrefub);
+    in.Field("GirlPrefub", GirlPrefub);
+    in.Field("SenseiPrefub", SenseiPrefub);
+    in.Field("framecount", framecount);
+    in.Field("index", index);
+}
+
+}  // namespace vornet

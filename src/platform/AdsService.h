@@ -1,0 +1,78 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Engine;
+}
+
+namespace vornet {
+
+// The end of a rewarded video.
+struct RewardReport {
+    std::string tag;
+    bool success = false;
+};
+
+// Whoever actually shows ads. Reports come out at the end of a frame.
+class AdsProvider {
+  public:
+    virtual ~AdsProvider() = default;
+    virtual void ShowNativeAd(bool show) = 0;
+    virtual void HideBanner() = 0;
+    virtual void RequestRewardedVideo(const std::string& tag) = 0;
+    virtual bool IsTimeEnable() const = 0;
+    virtual void BeginFrame() {}
+    // The reports due at the end of this frame.
+    virtual std::vector<RewardReport> TakeDueReports() = 0;
+};
+
+// The provider of a build without an ad network: every rewarded request is granted, with the
+// same tag, at the end of the next frame; native ads and banners only leave a log line.
+class BuiltInAdsProvider : public AdsProvider {
+  public:
+    void ShowNativeAd(bool show) override;
+    void HideBanner() override;
+    void RequestRewardedVideo(const std::string& tag) override;
+    bool IsTimeEnable() const override { return true; }
+    void BeginFrame() override;
+    std::vector<RewardReport> TakeDueReports() override;
+
+  private:
+    std::vector<std::string> requested_;  // not yet seen a frame begin
+    std::vector<std::string> due_;        // granted at the end of the current frame
+};
+
+// The game's entry to the ads service. Screens subscribe to reports and unsubscribe when they
+// close; reports are delivered at the end of a frame.
+struct AdsService {
+    using Listener = std::function<void(const RewardReport&)>;
+
+    static std::unique_ptr<AdsProvider> provider;  // the built-in one unless replaced
+    static std::map<int, Listener> listeners;
+    static int nextToken;
+
+    // Adds the frame hook that delivers reports (once per engine).
+    static void Install(eng::Engine& engine);
+    static int Subscribe(Listener fn);
+    static void Unsubscribe(int token);
+    static std::size_t SubscriberCount() { return listeners.size(); }
+
+    static void ShowNativeAd(bool show = true);
+    static void HideBanner();
+    static void ShowRewardedVideo(const std::string& tag);
+    static bool IsTimeEnable();
+
+    // Frame hook side.
+    static void BeginFrame();
+    static void EndOfFrame();
+    static void ResetForProcessStart();
+
+  private:
+    static AdsProvider& Provider();
+};
+
+}  // namespace vornet

@@ -1,0 +1,17 @@
+#include "src/platform/DeviceClock.h"
+
+#include <chrono>
+
+namespace vornet {
+
+std::optional<std::tm> DeviceClock::fixed;
+
+std::tm DeviceClock::LocalNow() {
+    if (fixed) return *fixed;
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return tm;
+}
+
+}  // namespace vornet

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Core.h"
+#include "src/day/Roster.h"
+#include "src/scenes/world/LevelCheck.h"
+
+using namespace vornet;
+using namespace vornet::world;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines)
+        s += l + "\n";
+    return s;
+}
+
+// A 20 x 20 yard at height 0.68 with a wall (doorway in the middle), a ramp up to 3.0, one
+// place list and a numbered zone.
+Json SmallLevel() {
+    return Json::parse(R"({
+      "format": "vornet-level", "version": 1,
+      "materials": {"grass": [0.3, 0.6, 0.3], "stone": [0.5, 0.5, 0.5]},
+      "geometry": [
+        {"type": "box", "name": "Yard", "min": [-10, -0.32, -10], "max": [10, 0.68, 10],
+         "material": "grass", "layer": 13, "walk": true},
+        {"type": "wall", "name": "Wall", "from": [-10, 0], "to": [10, 0], "base": 0.68,
+         "height": 3, "material": "stone", "layer": 17,
+         "openings": [{"at": 10, "width": 2, "height": 2.4}]},
+        {"type": "ramp", "name": "Ramp", "min": [6, 0.48, 2], "max": [8, 3.0, 8], "low": 0.68,
+         "rises": "+z", "material": "stone", "layer": 19}
+      ],
+      "places": {"Spots": [[-5, 0.68, 5, 0], [0, 0.68, 0, 0], [7, 1.84, 5, 0]]},
+      "zones": [{"tag": "Location", "no": 3, "min": [-2, 0, -2], "max": [2, 3, 2]}],
+      "spawns": [{"kind": "gate", "pos": [0, 0.68, -5], "yaw": 90, "width": 4}]
+    })");
+}
+
+LevelRequirements SmallRequirements() {
+    LevelRequirements r;
+    r.minListLength["Spots"] = 3;
+    r.zoneTags = {"Location"};
+    r.fixedPositions.push_back({"start", {-5, 1.4, -5}, 1.0f});
+    return r;
+}
+
+std::vector<std::string> Check(const Json& doc, const LevelRequirements& req) {
+    auto level = ParseLevel(doc);
+    EXPECT_TRUE(level);
+    return level ? CheckLevel(*level, req) : std::vector<std::string>{"unreadable"};
+}
+
+}  // namespace
+
+TEST(LevelCheck, TheTownMeetsEveryRequirementOfTheGame) {
+    eng::Resources::SetRoot(std::string(VORNET_TEST_DATA) + "/../assets");
+    auto level = LoadLevel("world/town");
+    ASSERT_TRUE(level);
+    std::array<CharacterInfo, kCharacterSlots> roster;
+    LoadRoster(roster);
+    auto problems = CheckLevel(*level, GameRequirements(roster));
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+    // Big enough for everyone: a seat and an eating place per student, an appear point each.
+    EXPECT_GE(level->List("SeatObjList")->size(), 101u);
+    EXPECT_GE(level->List("EatObjList")->size(), 101u);
+    EXPECT_GE(level->List("AppearObjList")->size(), 107u);
+    eng::Resources::ResetForProcessStart();
+}
+
+TEST(LevelCheck, TheSmallLevelIsSoundAndItsShapesAreRead) {
+    EXPECT_TRUE(Check(SmallLevel(), SmallRequirements()).empty())
+        << Joined(Check(SmallLevel(), SmallRequirements()));
+    auto level = ParseLevel(SmallLevel());
+    // The wall is cut around its doorway: two stretches and a lintel.
+    int wallPieces = 0;
+    for (const auto& s : level->shapes)
+        wallPieces += s.name.rfind("Wall", 0) == 0;
+    EXPECT_EQ(wallPieces, 3);
+    EXPECT_NEAR(*GroundBelow(*level, {7, 2.0f, 5}, 0.5f), 1.84f, 1e-3f);  // half-way up the ramp
+    EXPECT_EQ(level->spawns.at(0).extra["width"], 4);
+}
+
+TEST(LevelCheck, EachFaultIsReported) {
+    struct Case {
+        const char* what;
+        std::function<void(Json&, LevelRequirements&)> spoil;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"list too short", [](Json&, LevelRequirements& r) { r.minListLength["Spots"] = 4; },
+         "Spots has 3 entries, needs 4"},
+        {"missing list", [](Json&, LevelRequirements& r) { r.minListLength["Seats"] = 1; },
+         "Seats has 0 entries"},
+        {"place in the air", [](Json& j, LevelRequirements&) { j["places"]["Spots"][0][1] = 2.0; },
+         "Spots 0 at (-5.00, 2.00, 5.00) is not on walkable ground"},
+        {"place off the level",
+         [](Json& j, LevelRequirements&) { j["places"]["Spots"][0][0] = 30; },
+         "not on walkable ground"},
+        {"place inside the wall",
+         [](Json& j, LevelRequirements&) { j["places"]["Spots"][1][0] = 4; }, "is inside 'Wall/"},
+        {"place under the ramp's top",
+         [](Json& j, LevelRequirements&) { j["places"]["Spots"][2][1] = 0.68; },
+         "is inside 'Ramp'"},
+        {"zone without tag", [](Json& j, LevelRequirements&) { j["zones"][0].erase("tag"); },
+         "has no tag"},
+        {"location without number", [](Json& j, LevelRequirements&) { j["zones"][0].erase("no"); },
+         "has no number"},
+        {"required tag absent", [](Json&, LevelRequirements& r) { r.zoneTags.push_back("Pool"); },
+         "no zone is tagged Pool"},
+        {"fixed position off the ground",
+         [](Json&, LevelRequirements& r) {
+             r.fixedPositions.push_back({"reset", {0, 0.68f, 40}, 0.25f});
+         },
+         "reset (0.00, 0.68, 40.00) is not over walkable ground"},
+        {"unknown material",
+         [](Json& j, LevelRequirements&) { j["geometry"][0]["material"] = "gold"; },
+         "unknown material 'gold'"},
+        {"huge number", [](Json& j, LevelRequirements&) { j["places"]["Spots"][1][2] = 1e9; },
+         "out of range"},
+        {"opening wider than its wall",
+         [](Json& j, LevelRequirements&) { j["geometry"][1]["openings"][0]["width"] = 40; },
+         "does not fit"},
+        {"layer out of range", [](Json& j, LevelRequirements&) { j["geometry"][2]["layer"] = 40; },
+         "layer must be 0..31"},
+    };
+    for (const Case& c : cases) {
+        Json doc = SmallLevel();
+        LevelRequirements req = SmallRequirements();
+        c.spoil(doc, req);
+        std::string all = Joined(Check(doc, req));
+        EXPECT_NE(all.find(c.expected), std::string::npos) << c.what << ":\n" << all;
+    }
+}
+
+TEST(LevelCheck, ADocumentThatIsNoLevelIsRefused) {
+    EXPECT_FALSE(ParseLevel(Json::parse(R"({"format": "other", "version": 1})")));
+    EXPECT_FALSE(ParseLevel(Json::parse(R"({"format": "vornet-level", "version": 7})")));
+    EXPECT_FALSE(ParseLevel(Json::parse("[1, 2]")));
+}
