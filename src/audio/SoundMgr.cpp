@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
-#include "src/audio/AudioOptions.h"
 #include "src/audio/GameClips.h"
+#include "src/core/SaveData.h"
 
 namespace vornet {
 
@@ -35,7 +35,7 @@ void SoundMgr::Awake() {
 }
 
 void SoundMgr::PlayAt(const Clip& clip, glm::vec3 pos) {
-    if (AudioOptions::bSeOffFlag) return;
+    if (SaveData::bSeOffFlag) return;
     if (!clip) {
         eng::log::Warn("SoundMgr: a sound without a clip was asked for");
         return;
@@ -44,7 +44,7 @@ void SoundMgr::PlayAt(const Clip& clip, glm::vec3 pos) {
 }
 
 void SoundMgr::PlayEntry(const ClipList& list, int index, glm::vec3 pos) {
-    if (AudioOptions::bSeOffFlag) return;
+    if (SaveData::bSeOffFlag) return;
     if (list.empty()) {
         eng::log::Warn("SoundMgr: empty clip list");
         return;
@@ -57,14 +57,14 @@ void SoundMgr::PlayEntry(const ClipList& list, int index, glm::vec3 pos) {
 }
 
 void SoundMgr::Voice(const ClipList& girl, const ClipList& boy, glm::vec3 pos, bool otherGender) {
-    const bool boyPlayer = AudioOptions::GenderNo == 1;
-    PlayEntry(boyPlayer != otherGender ? boy : girl, AudioOptions::LanguageNo, pos);
+    const bool boyPlayer = SaveData::GenderNo == 1;
+    PlayEntry(boyPlayer != otherGender ? boy : girl, SaveData::LanguageNo, pos);
 }
 
 void SoundMgr::Inspect(eng::Inspector& in) const {
-    in.Field("bSeOffFlag", AudioOptions::bSeOffFlag);
-    in.Field("GenderNo", AudioOptions::GenderNo);
-    in.Field("LanguageNo", AudioOptions::LanguageNo);
+    in.Field("bSeOffFlag", SaveData::bSeOffFlag);
+    in.Field("GenderNo", SaveData::GenderNo);
+    in.Field("LanguageNo", SaveData::LanguageNo);
 }
 
 }  // namespace vornet

@@ -82,8 +82,8 @@ TEST_F(SoundFixture, VoicesFollowGenderAndLanguage) {
         {1, -3, OP(go), "go_boy_0"},
     };
     for (const Case& c : cases) {
-        AudioOptions::GenderNo = c.gender;
-        AudioOptions::LanguageNo = c.language;
+        SaveData::GenderNo = c.gender;
+        SaveData::LanguageNo = c.language;
         c.op(*snd, {});
         EXPECT_EQ(Last(), c.expected) << "gender " << c.gender << " language " << c.language;
     }
@@ -92,7 +92,7 @@ TEST_F(SoundFixture, VoicesFollowGenderAndLanguage) {
 
 TEST_F(SoundFixture, SoundSwitchSilencesEverySoundButNotMusic) {
     CreateBgmManager(engine.activeScene(), false);
-    AudioOptions::bSeOffFlag = true;
+    SaveData::bSeOffFlag = true;
     snd->chaimu({});
     snd->ohayou({});
     snd->CatVoiceStop({});
