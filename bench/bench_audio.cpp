@@ -39,7 +39,8 @@ void BM_RenderMusicLoop(benchmark::State& state) {
     for (auto _ : state) {
         auto tracks = vornet::LoadMusicFolder("BGM");
         for (auto& [name, clip] : tracks)
-            if (name == "CR2_Beautiful_Day_FULL_Loop") benchmark::DoNotOptimize(clip->samples().data());
+            if (name == "CR2_Beautiful_Day_FULL_Loop")
+                benchmark::DoNotOptimize(clip->samples().data());
     }
 }
 BENCHMARK(BM_RenderMusicLoop)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -18,7 +18,8 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
 
 AudioSystem::~AudioSystem() {
     stop_->store(true);
-    for (std::thread& t : workers_) t.join();
+    for (std::thread& t : workers_)
+        t.join();
 }
 
 void AudioSystem::PrerenderInBackground(std::vector<ClipRef> clips) {

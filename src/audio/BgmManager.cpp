@@ -50,9 +50,11 @@ void BgmManager::Awake() {
     };
     if (auto* renderer = engine().GetSystem<eng::Renderer>()) {
         // Overlays stay registered for the run; the handle draws nothing once the manager is gone.
-        renderer->AddOverlay([self = eng::Handle<BgmManager>(this)](const eng::OverlayContext& ctx) {
-            if (BgmManager* m = self.get(); m && m->DebugMode) DrawBgmOverlay(ctx, m->BuildDebugOverlay());
-        });
+        renderer->AddOverlay(
+            [self = eng::Handle<BgmManager>(this)](const eng::OverlayContext& ctx) {
+                if (BgmManager* m = self.get(); m && m->DebugMode)
+                    DrawBgmOverlay(ctx, m->BuildDebugOverlay());
+            });
     }
     if (!hasListener(engine().activeScene()) && !hasListener(engine().persistentScene()))
         gameObject().AddComponent<eng::AudioListener>();

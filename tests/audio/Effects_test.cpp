@@ -111,14 +111,14 @@ TEST_F(EffectFixture, TextRisesHoldsFadesAndReturnsToItsPool) {
 TEST_F(AudioGameFixture, FadeRunsOneSecondAndRestartsFromFull) {
     auto* f = engine.activeScene().CreateGameObject("Camera")->AddComponent<FadeinShader>();
     Run(0.05f);
-    EXPECT_EQ(f->cameraShaderMaterial.ints.at("fadeToBackgroundColour"), 0);
+    EXPECT_EQ(f->cameraShaderMaterial->GetFloat("fadeToBackgroundColour", -1.0f), 0);
     Run(0.5f);
     EXPECT_NEAR(f->count, 0.45f, 0.01f);
     EXPECT_NEAR(engine.screenFade().value, 0.45f, 0.01f);
     f->ReStart();
     Run(0.9f);
     EXPECT_TRUE(f->enabled());
-    EXPECT_NEAR(f->cameraShaderMaterial.floats.at("value"), 0.1f, 0.01f);
+    EXPECT_NEAR(f->cameraShaderMaterial->GetFloat("value"), 0.1f, 0.01f);
     engine.time().timeScale = 0.0f;
     Run(1.0f);
     EXPECT_TRUE(f->enabled());
