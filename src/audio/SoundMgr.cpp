@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
 #include "src/audio/GameClips.h"
 #include "src/core/SaveData.h"
@@ -28,10 +29,19 @@ void SoundMgr::Awake() {
         {&Clip_ohayou, &Clip_ohayou_boy, "ohayou"}, {&Clip_bye, &Clip_bye_boy, "bye"},
         {&Clip_stop, &Clip_stop_boy, "stop"},       {&Clip_call, &Clip_call_boy, "call"},
         {&Clip_club, &Clip_club_boy, "club"}};
+    std::vector<eng::ClipRef> all;
+    for (auto [field, name] : plain)
+        all.push_back(*field);
+    all.insert(all.end(), Clip_CatVoice.begin(), Clip_CatVoice.end());
     for (auto [girl, boy, line] : voiced) {
         if (girl->empty()) *girl = clips::VoiceLines(line, false);
         if (boy->empty()) *boy = clips::VoiceLines(line, true);
+        all.insert(all.end(), girl->begin(), girl->end());
+        all.insert(all.end(), boy->begin(), boy->end());
     }
+    // Windowed runs: made ready in the background, so the first door does not wait for its clip.
+    if (auto* audio = engine().GetSystem<eng::AudioSystem>())
+        audio->PrerenderInBackground(std::move(all));
 }
 
 void SoundMgr::PlayAt(const Clip& clip, glm::vec3 pos) {

@@ -70,14 +70,14 @@ TEST_F(EffectFixture, BloodOptionGatesOnlyTheFourBloodEffects) {
 TEST_F(EffectFixture, ThirtyTextsInOneSecondAllAppear) {
     std::vector<eng::GameObject*> shown;
     for (int i = 0; i < 30; ++i) {
-        shown.push_back(fx->OnTextEffect("+" + std::to_string(i), {0, 1, 0}, 1, 1, 1));
+        shown.push_back(fx->OnTextEffect(fmt::format("+{}", i), {0, 1, 0}, 1, 1, 1));
         Run(1.0f / 30.0f, 1.0f / 30.0f);
     }
     EXPECT_GT(fx->pool(EffectMgr::kTextEff).size(), 24);
     for (int i = 0; i < 30; ++i) {
         ASSERT_TRUE(shown[i]);
         EXPECT_TRUE(shown[i]->activeSelf()) << i;
-        EXPECT_EQ(shown[i]->GetComponent<TextEffect>()->text, "+" + std::to_string(i));
+        EXPECT_EQ(shown[i]->GetComponent<TextEffect>()->text, fmt::format("+{}", i));
     }
 }
 
