@@ -32,6 +32,8 @@ class AudioBackend {
   public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
+    // True when voices are really mixed, so clips need their samples.
+    virtual bool mixes() const = 0;
     // 0 when the voice cannot start (no clip, an empty clip, no free voice).
     virtual VoiceId Start(const VoiceParams& params) = 0;
     virtual void Stop(VoiceId id) = 0;

@@ -43,17 +43,14 @@ std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, int sampleRate,
 }
 
 const std::vector<float>& AudioClip::samples() const {
-    if (!rendered_) {
-        samples_ = generator_();
+    if (rendered_.load()) return samples_;
+    std::call_once(once_, [this] {
+        if (generator_) samples_ = generator_();
         generator_ = nullptr;
-        if (samples_.size() != frames_) {
-            log::Warn("audio clip '{}': generator made {} frames instead of {}", name_,
-                      samples_.size(), frames_);
-            samples_.resize(frames_, 0.0f);
-        }
+        samples_.resize(frames_, 0.0f);
         Sanitise(samples_);
         rendered_ = true;
-    }
+    });
     return samples_;
 }
 

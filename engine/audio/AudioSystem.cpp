@@ -16,6 +16,22 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
     backend_->SetListener(listener_);
 }
 
+AudioSystem::~AudioSystem() {
+    stop_->store(true);
+    for (std::thread& t : workers_)
+        t.join();
+}
+
+void AudioSystem::PrerenderInBackground(std::vector<ClipRef> clips) {
+    if (!backend_->mixes() || clips.empty()) return;
+    workers_.emplace_back([stop = stop_, clips = std::move(clips)] {
+        for (const ClipRef& c : clips) {
+            if (stop->load()) return;
+            if (c) c->samples();
+        }
+    });
+}
+
 AudioSystem& AudioSystem::Install(Engine& engine) {
     if (AudioSystem* existing = engine.GetSystem<AudioSystem>()) return *existing;
     std::unique_ptr<AudioBackend> backend;

@@ -1,10 +1,13 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/FrameSystem.h"
@@ -27,6 +30,7 @@ class AudioSystem final : public FrameSystem {
     static constexpr std::size_t kRecordCapacity = 512;
 
     AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
+    ~AudioSystem() override;
     // The SDL backend for windowed runs (the null one when no device opens), the null backend
     // for headless runs.
     static AudioSystem& Install(Engine& engine);
@@ -35,6 +39,10 @@ class AudioSystem final : public FrameSystem {
     const AudioBackend& backend() const { return *backend_; }
 
     VoiceId Start(const VoiceParams& params);
+    // When the backend mixes, renders these clips on a worker thread, in order, so that a long
+    // music loop is ready before it is first played (a clip played earlier is rendered on the
+    // spot, waiting for the worker if it is busy with that very clip). Headless: nothing to do.
+    void PrerenderInBackground(std::vector<ClipRef> clips);
 
     // The listener's global volume, 0..1 (the edit panel's mute sets 0).
     float listenerVolume() const { return listener_.volume; }
@@ -56,6 +64,8 @@ class AudioSystem final : public FrameSystem {
     ListenerState listener_;
     std::deque<Played> played_;
     std::uint64_t seq_ = 0;
+    std::vector<std::thread> workers_;
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace eng

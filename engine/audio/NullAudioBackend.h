@@ -11,6 +11,7 @@ namespace eng {
 class NullAudioBackend final : public AudioBackend {
   public:
     const char* name() const override { return "null"; }
+    bool mixes() const override { return false; }
     VoiceId Start(const VoiceParams& params) override;
     void Stop(VoiceId id) override;
     bool IsPlaying(VoiceId id) const override;

@@ -16,6 +16,7 @@ class SdlAudioBackend final : public AudioBackend {
     ~SdlAudioBackend() override;
 
     const char* name() const override { return "sdl"; }
+    bool mixes() const override { return true; }
     VoiceId Start(const VoiceParams& params) override;
     void Stop(VoiceId id) override;
     bool IsPlaying(VoiceId id) const override;

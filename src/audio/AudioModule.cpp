@@ -1,14 +1,19 @@
 #include "src/audio/AudioModule.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/TextLabel.h"
 #include "src/app/AppContext.h"
 #include "src/audio/AudioShowcase.h"
 #include "src/audio/BgmManager.h"
 #include "src/audio/EffectBurst.h"
 #include "src/audio/EffectMgr.h"
+#include "src/audio/FadeinShader.h"
 #include "src/audio/SoundMgr.h"
 #include "src/audio/TextEffect.h"
+#include "src/core/WorldHooks.h"
 
 namespace vornet {
 
@@ -29,6 +34,7 @@ void RegisterEffectTemplates(eng::Engine& engine) {
     for (const Burst& b : bursts)
         engine.prefabs().Register(b.name, [b](eng::Scene& s) {
             eng::GameObject* g = s.CreateGameObject(b.name);
+            g->AddComponent<eng::ParticleEmitter>()->playOnStart = false;
             auto* burst = g->AddComponent<EffectBurst>();
             burst->lifetime = b.lifetime;
             burst->look = b.look;
@@ -36,6 +42,7 @@ void RegisterEffectTemplates(eng::Engine& engine) {
         });
     engine.prefabs().Register("TextEff", [](eng::Scene& s) {
         eng::GameObject* g = s.CreateGameObject("TextEff");
+        g->AddComponent<eng::TextLabel>("", glm::vec4(1.0f), 40.0f);
         g->AddComponent<TextEffect>();
         return g;
     });
@@ -61,9 +68,69 @@ eng::GameObject* CreateEffectMgr(eng::Scene& scene) {
     return g;
 }
 
+namespace {
+
+// Adds the audio services to a scene that another part of the game builds: its builder runs
+// first, then `extend`. Nothing happens when that scene is not registered.
+void ExtendScene(eng::Engine& engine, const std::string& name,
+                 std::function<void(eng::Scene&)> extend) {
+    const eng::SceneManager::Builder* found = engine.scenes().Find(name);
+    if (!found) return;
+    engine.scenes().Register(name, [inner = *found, extend = std::move(extend)](eng::Scene& s) {
+        inner(s);
+        extend(s);
+    });
+}
+
+template <class T>
+T* AddOnce(eng::GameObject& g) {
+    T* c = g.GetComponent<T>();
+    return c ? c : g.AddComponent<T>();
+}
+
+}  // namespace
+
+void InstallAudioHooks() {
+    if (!WorldHooks::playSe)
+        WorldHooks::playSe = [](eng::GameObject& g, int no) {
+            if (auto* m = g.GetComponent<BgmManager>()) m->Se(no);
+        };
+    if (!WorldHooks::stopMusic)
+        WorldHooks::stopMusic = [](eng::GameObject& g) {
+            if (auto* m = g.GetComponent<BgmManager>()) m->Stop();
+        };
+    // The school-day machine holds the camera's fade as its Fadein; until it exists, the fade
+    // is found on the game manager's object or on the main camera.
+    if (!WorldHooks::restartFadein)
+        WorldHooks::restartFadein = [](eng::GameObject& gameMgr) {
+            auto* fade = gameMgr.GetComponentInChildren<FadeinShader>(true);
+            if (!fade)
+                if (eng::GameObject* cam = gameMgr.scene().FindAny("MainCamera"))
+                    fade = cam->GetComponent<FadeinShader>();
+            if (!fade) return;
+            fade->SetEnabled(true);
+            fade->ReStart();
+        };
+}
+
+void AddAudioToWorld(eng::Scene& s) {
+    CreateBgmManager(s, false);  // a copy when one came from an earlier scene removes itself
+    for (const char* name : {"SoundMgr", "EffectMgr"})
+        if (!s.FindAny(name)) s.CreateGameObject(name);
+    AddOnce<SoundMgr>(*s.FindAny("SoundMgr"));
+    AddOnce<EffectMgr>(*s.FindAny("EffectMgr"));
+    if (eng::GameObject* cam = s.FindAny("MainCamera")) {
+        AddOnce<eng::AudioListener>(*cam);
+        AddOnce<FadeinShader>(*cam)->SetEnabled(false);
+    }
+}
+
 void RegisterAudio(AppContext& ctx) {
     eng::AudioSystem::Install(ctx.engine);
     RegisterEffectTemplates(ctx.engine);
+    InstallAudioHooks();
+    ExtendScene(ctx.engine, "logo", [](eng::Scene& s) { CreateBgmManager(s, false); });
+    ExtendScene(ctx.engine, "world", AddAudioToWorld);
     ctx.engine.scenes().Register("audiotest", [](eng::Scene& s) {
         CreateBgmManager(s, true);
         CreateSoundMgr(s);

@@ -11,13 +11,20 @@ namespace vornet {
 struct AppContext;
 class Console;
 
-// Installs the audio system (SDL mixer windowed, null backend headless), registers the effect
-// templates, the scene objects "BgmManager", "SoundMgr" and "EffectMgr", and the "audiotest"
-// scene.
+// Installs the audio system (SDL mixer windowed, null backend headless), the effect templates,
+// the hooks, and the "audiotest" scene; adds the music manager to the first scene ("logo") and
+// the audio services to the "world" scene. Runs after those scenes are registered.
 void RegisterAudio(AppContext& ctx);
 void RegisterEffectTemplates(eng::Engine& engine);
 // The console's `expect-sound` command and `sounds` path (src/app/commands/AudioCommands.cpp).
 void RegisterAudioCommands(Console& console, AppContext& ctx);
+
+// Lets the registry and Global reach the music manager (UI sounds, stopping the music) and the
+// camera's fade; hooks another part has installed already are kept.
+void InstallAudioHooks();
+// Gives the world scene its audio: the music manager (if none came from an earlier scene), the
+// components of "SoundMgr" and "EffectMgr", the listener and the disabled fade on "MainCamera".
+void AddAudioToWorld(eng::Scene& scene);
 
 // The scene objects of the audio services, for scene builders.
 eng::GameObject* CreateBgmManager(eng::Scene& scene, bool debugMode);

@@ -12,39 +12,42 @@
 namespace vornet {
 
 namespace {
-using SoundOp = void (SoundMgr::*)(glm::vec3);
+// Plain functions rather than member pointers: the sanitizer build of our compiler mis-calls
+// member pointers to small inline members.
+using SoundOp = void (*)(SoundMgr&, glm::vec3);
+#define OP(fn) [](SoundMgr& s, glm::vec3 p) { s.fn(p); }
 const SoundOp kSounds[] = {
-    &SoundMgr::door,
-    &SoundMgr::doorclose,
-    &SoundMgr::akeru,
-    &SoundMgr::shimeru,
-    &SoundMgr::Horu,
-    &SoundMgr::Umeru,
-    &SoundMgr::attack,
-    &SoundMgr::hit,
-    &SoundMgr::gun,
-    &SoundMgr::jump,
-    &SoundMgr::CameraShot,
-    &SoundMgr::Phone,
-    &SoundMgr::Drink,
-    &SoundMgr::toilet,
-    &SoundMgr::fireplace,
-    &SoundMgr::taiko,
-    &SoundMgr::kiduku,
-    &SoundMgr::CatVoiceFollow,
-    &SoundMgr::CatVoiceByebye,
-    &SoundMgr::CatVoiceStop,
-    &SoundMgr::ohayou,
-    &SoundMgr::bye,
-    &SoundMgr::fllowMe,
-    &SoundMgr::stop,
-    &SoundMgr::Player_Pick,
-    &SoundMgr::fire,
-    &SoundMgr::go,
-    &SoundMgr::club,
-    &SoundMgr::call,
-    &SoundMgr::ohayou2,
-    &SoundMgr::bye2,
+    OP(door),
+    OP(doorclose),
+    OP(akeru),
+    OP(shimeru),
+    OP(Horu),
+    OP(Umeru),
+    OP(attack),
+    OP(hit),
+    OP(gun),
+    OP(jump),
+    OP(CameraShot),
+    OP(Phone),
+    OP(Drink),
+    OP(toilet),
+    OP(fireplace),
+    OP(taiko),
+    OP(kiduku),
+    OP(CatVoiceFollow),
+    OP(CatVoiceByebye),
+    OP(CatVoiceStop),
+    OP(ohayou),
+    OP(bye),
+    OP(fllowMe),
+    OP(stop),
+    OP(Player_Pick),
+    OP(fire),
+    OP(go),
+    OP(club),
+    OP(call),
+    OP(ohayou2),
+    OP(bye2),
 };
 constexpr int kSoundCount = int(std::size(kSounds));
 }  // namespace
@@ -64,7 +67,7 @@ void AudioShowcase::NextSound() {
     const float angle = float(sound_) * 0.9f;
     const glm::vec3 at{4.0f * std::sin(angle), 0.0f, 4.0f * std::cos(angle)};
     if (i < kSoundCount) {
-        (s->*kSounds[i])(at);
+        kSounds[i](*s, at);
         if (eng::GameObject* e = engine().Find("EffectMgr"))
             if (auto* fx = e->GetComponent<EffectMgr>()) fx->OnTextEffect("声音", at, 1, 1, 1);
     } else if (BgmManager* m = BgmManager::Instance(engine())) {

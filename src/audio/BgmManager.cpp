@@ -4,10 +4,13 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
-#include "src/audio/AudioOptions.h"
+#include "engine/render/Renderer.h"
+#include "src/audio/BgmOverlay.h"
 #include "src/audio/GameClips.h"
 #include "src/audio/MusicScore.h"
+#include "src/core/SaveData.h"
 
 namespace vornet {
 
@@ -45,6 +48,14 @@ void BgmManager::Awake() {
             if (l->isActiveAndEnabled()) return true;
         return false;
     };
+    if (auto* renderer = engine().GetSystem<eng::Renderer>()) {
+        // Overlays stay registered for the run; the handle draws nothing once the manager is gone.
+        renderer->AddOverlay(
+            [self = eng::Handle<BgmManager>(this)](const eng::OverlayContext& ctx) {
+                if (BgmManager* m = self.get(); m && m->DebugMode)
+                    DrawBgmOverlay(ctx, m->BuildDebugOverlay());
+            });
+    }
     if (!hasListener(engine().activeScene()) && !hasListener(engine().persistentScene()))
         gameObject().AddComponent<eng::AudioListener>();
 }
@@ -67,7 +78,7 @@ eng::AudioSource* BgmManager::SubAudioSource() const {
 
 void BgmManager::Play(const std::string& bgmName) {
     if (duplicate_ || !AudioSources[0]) return;
-    if (AudioOptions::bBgmOffFlag) return;
+    if (SaveData::bBgmOffFlag) return;
     auto it = AudioClipDict.find(bgmName);
     if (it == AudioClipDict.end()) {
         eng::log::Error("BGM名[{}]が見つかりません。", bgmName);
@@ -140,8 +151,8 @@ void BgmManager::Update() {
     for (Fade& f : fadeOut_)
         Step(f, dt, false);
     Step(fadeIn_, dt, true);
-    // SEAM(engine UI): when DebugMode is on, BuildDebugOverlay() is what the engine UI draws;
-    // the drawing is hooked up once the UI layer is in the build.
+    // SEAM(engine UI): the overlay is drawn through the renderer's overlay pass; its buttons
+    // take clicks once the engine's UI layer (pointer hits on named elements) is in the build.
 }
 
 bool BgmManager::fadingOut() const {
@@ -150,7 +161,7 @@ bool BgmManager::fadingOut() const {
 
 void BgmManager::Se(int no) {
     if (duplicate_ || !seSource_) return;
-    if (AudioOptions::bSeOffFlag) return;
+    if (SaveData::bSeOffFlag) return;
     if (no < 0 || no >= int(SeList.size())) {
         eng::log::Warn("index error: UI sound {} of {}", no, SeList.size());
         return;

@@ -5,11 +5,9 @@
 
 namespace vornet {
 
-// A short particle burst (blood, the police shot, ice magic) that returns to its pool when its
-// particles have ended. The look is kept here for the emitter that draws it.
-// SEAM(render): once ParticleEmitter is in the build, the burst starts one on spawn and returns
-// to the pool when the emitter reports its particles ended; until then the burst's own lifetime
-// stands in for that report.
+// A short particle burst (blood, the police shot, ice magic): each spawn fires the object's
+// particle emitter with this look, and the burst returns to its pool when the emitter reports
+// that its particles have ended.
 class EffectBurst : public eng::Component {
   public:
     struct Look {
@@ -17,11 +15,10 @@ class EffectBurst : public eng::Component {
         glm::vec3 colour{1.0f};
         float speed = 2.0f;
         float size = 0.1f;
-        float gravity = 9.8f;
+        float gravity = 9.8f;  // downwards; negative rises (fire)
     };
-    float lifetime = 1.0f;  // seconds until the last particle ends
+    float lifetime = 1.0f;  // of the longest-lived particle
     Look look;
-    float age = 0.0f;
     bool playing = false;
 
     void OnSpawn() override;

@@ -5,13 +5,14 @@
 namespace vornet {
 
 void FadeinShader::Start() {
-    cameraShaderMaterial = {};
-    cameraShaderMaterial.shader = m_shader;
-    if (m_shader.empty())
+    if (m_shader.empty()) {
         eng::log::Warn("FadeinShader on '{}': no shader set", gameObject().name());
-    else
-        cameraShaderMaterial.floats["value"] = count;
-    cameraShaderMaterial.ints["fadeToBackgroundColour"] = 0;
+        return;
+    }
+    cameraShaderMaterial = std::make_shared<eng::Material>(m_shader);
+    // Materials hold numbers as floats; the shader reads this one as an integer switch.
+    cameraShaderMaterial->SetFloat("fadeToBackgroundColour", 0.0f);
+    cameraShaderMaterial->SetFloat("value", count);
 }
 
 void FadeinShader::Update() {
@@ -20,8 +21,8 @@ void FadeinShader::Update() {
         SetEnabled(false);
         count = 0.0f;
     }
-    if (cameraShaderMaterial.HasFloat("value")) {
-        cameraShaderMaterial.floats["value"] = count;
+    if (cameraShaderMaterial && cameraShaderMaterial->HasFloat("value")) {
+        cameraShaderMaterial->SetFloat("value", count);
         engine().screenFade().value = count;
         engine().screenFade().colour = glm::vec3(0.0f);
     }
@@ -30,8 +31,7 @@ void FadeinShader::Update() {
 void FadeinShader::Inspect(eng::Inspector& in) const {
     in.Field("count", count);
     in.Field("enabled", enabled());
-    auto it = cameraShaderMaterial.floats.find("value");
-    in.Field("value", it == cameraShaderMaterial.floats.end() ? 0.0f : it->second);
+    in.Field("value", cameraShaderMaterial ? cameraShaderMaterial->GetFloat("value") : 0.0f);
 }
 
 }  // namespace vornet

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
-#include "src/audio/AudioOptions.h"
 #include "src/audio/GameClips.h"
+#include "src/core/SaveData.h"
 
 namespace vornet {
 
@@ -28,14 +29,23 @@ void SoundMgr::Awake() {
         {&Clip_ohayou, &Clip_ohayou_boy, "ohayou"}, {&Clip_bye, &Clip_bye_boy, "bye"},
         {&Clip_stop, &Clip_stop_boy, "stop"},       {&Clip_call, &Clip_call_boy, "call"},
         {&Clip_club, &Clip_club_boy, "club"}};
+    std::vector<eng::ClipRef> all;
+    for (auto [field, name] : plain)
+        all.push_back(*field);
+    all.insert(all.end(), Clip_CatVoice.begin(), Clip_CatVoice.end());
     for (auto [girl, boy, line] : voiced) {
         if (girl->empty()) *girl = clips::VoiceLines(line, false);
         if (boy->empty()) *boy = clips::VoiceLines(line, true);
+        all.insert(all.end(), girl->begin(), girl->end());
+        all.insert(all.end(), boy->begin(), boy->end());
     }
+    // Windowed runs: made ready in the background, so the first door does not wait for its clip.
+    if (auto* audio = engine().GetSystem<eng::AudioSystem>())
+        audio->PrerenderInBackground(std::move(all));
 }
 
 void SoundMgr::PlayAt(const Clip& clip, glm::vec3 pos) {
-    if (AudioOptions::bSeOffFlag) return;
+    if (SaveData::bSeOffFlag) return;
     if (!clip) {
         eng::log::Warn("SoundMgr: a sound without a clip was asked for");
         return;
@@ -44,7 +54,7 @@ void SoundMgr::PlayAt(const Clip& clip, glm::vec3 pos) {
 }
 
 void SoundMgr::PlayEntry(const ClipList& list, int index, glm::vec3 pos) {
-    if (AudioOptions::bSeOffFlag) return;
+    if (SaveData::bSeOffFlag) return;
     if (list.empty()) {
         eng::log::Warn("SoundMgr: empty clip list");
         return;
@@ -57,14 +67,14 @@ void SoundMgr::PlayEntry(const ClipList& list, int index, glm::vec3 pos) {
 }
 
 void SoundMgr::Voice(const ClipList& girl, const ClipList& boy, glm::vec3 pos, bool otherGender) {
-    const bool boyPlayer = AudioOptions::GenderNo == 1;
-    PlayEntry(boyPlayer != otherGender ? boy : girl, AudioOptions::LanguageNo, pos);
+    const bool boyPlayer = SaveData::GenderNo == 1;
+    PlayEntry(boyPlayer != otherGender ? boy : girl, SaveData::LanguageNo, pos);
 }
 
 void SoundMgr::Inspect(eng::Inspector& in) const {
-    in.Field("bSeOffFlag", AudioOptions::bSeOffFlag);
-    in.Field("GenderNo", AudioOptions::GenderNo);
-    in.Field("LanguageNo", AudioOptions::LanguageNo);
+    in.Field("bSeOffFlag", SaveData::bSeOffFlag);
+    in.Field("GenderNo", SaveData::GenderNo);
+    in.Field("LanguageNo", SaveData::LanguageNo);
 }
 
 }  // namespace vornet

@@ -2,14 +2,24 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/render/TextLabel.h"
 
 namespace vornet {
+
+void TextEffect::Show() {
+    if (auto* label = GetComponent<eng::TextLabel>()) {
+        label->text = text;
+        label->colour = colour;
+    }
+}
 
 void TextEffect::SetText(const std::string& name, float r, float g, float b) {
     text = name;
     m_r = r;
     m_g = g;
     m_b = b;
+    colour = {m_r, m_g, m_b, m_alpha};
+    Show();
 }
 
 void TextEffect::OnSpawn() {
@@ -18,12 +28,14 @@ void TextEffect::OnSpawn() {
     m_r = m_g = m_b = 1.0f;
     text = "test";
     colour = {m_r, m_g, m_b, m_alpha};
+    Show();
 }
 
 void TextEffect::Update() {
     const float dt = time().deltaTime;
     transform().Translate({0.0f, 0.5f * dt, 0.0f});
     colour = {m_r, m_g, m_b, m_alpha};
+    Show();
     m_count += dt;
     if (m_count > 1.5f) {
         m_alpha -= dt;

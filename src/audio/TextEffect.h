@@ -10,8 +10,7 @@ namespace vornet {
 // opacity for 1.5 s, fades over the next second and goes back to its pool.
 class TextEffect : public eng::Component {
   public:
-    // What the world-anchored text label draws.
-    // SEAM(render): the TextLabel component reads `text` and `colour` once it is in the build.
+    // Mirrored into the object's TextLabel, which draws it.
     std::string text;
     glm::vec4 colour{1.0f};
     float m_count = 0.0f;
@@ -23,6 +22,9 @@ class TextEffect : public eng::Component {
     void OnSpawn() override;
     void Update() override;
     void Inspect(eng::Inspector& in) const override;
+
+  private:
+    void Show();
 };
 
 }  // namespace vornet

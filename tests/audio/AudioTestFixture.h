@@ -8,8 +8,8 @@
 #include "engine/core/Core.h"
 #include "src/appearance/EditCanvas.h"
 #include "src/audio/AudioModule.h"
-#include "src/audio/AudioOptions.h"
 #include "src/audio/BgmManager.h"
+#include "src/core/SaveData.h"
 
 // An engine with the null audio backend, the game's assets and fresh process-wide options.
 struct AudioGameFixture : ::testing::Test {
@@ -22,7 +22,7 @@ struct AudioGameFixture : ::testing::Test {
         eng::log::SetConsoleEnabled(false);
         eng::Resources::SetRoot(VORNET_TEST_DATA "/../assets");
         vornet::BgmManager::ResetForProcessStart();
-        vornet::AudioOptions::ResetForProcessStart();
+        vornet::SaveData::ResetForProcessStart();
         vornet::EditCanvas::ResetForProcessStart();
         vornet::RegisterEffectTemplates(engine);
     }

@@ -143,7 +143,7 @@ TEST_F(BgmFixture, FadesStandStillWhilePausedAndRunTwiceAsFastAtTimeScaleTwo) {
 }
 
 TEST_F(BgmFixture, MusicAndSoundSwitches) {
-    AudioOptions::bSeOffFlag = true;
+    SaveData::bSeOffFlag = true;
     const std::uint64_t mark = audio.lastSeq();
     for (int i = 0; i < 3; ++i)
         bgm->Se(i);
@@ -151,8 +151,8 @@ TEST_F(BgmFixture, MusicAndSoundSwitches) {
     bgm->Play(kLesson);  // music is not a sound effect
     EXPECT_TRUE(Playing(0));
 
-    AudioOptions::bSeOffFlag = false;
-    AudioOptions::bBgmOffFlag = true;
+    SaveData::bSeOffFlag = false;
+    SaveData::bBgmOffFlag = true;
     bgm->Se(2);
     EXPECT_TRUE(audio.PlayedSince(mark, "se_2"));
     EXPECT_TRUE(Playing(0));  // the switch refuses new tracks, it does not stop this one

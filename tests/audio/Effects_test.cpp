@@ -70,14 +70,14 @@ TEST_F(EffectFixture, BloodOptionGatesOnlyTheFourBloodEffects) {
 TEST_F(EffectFixture, ThirtyTextsInOneSecondAllAppear) {
     std::vector<eng::GameObject*> shown;
     for (int i = 0; i < 30; ++i) {
-        shown.push_back(fx->OnTextEffect("+" + std::to_string(i), {0, 1, 0}, 1, 1, 1));
+        shown.push_back(fx->OnTextEffect(fmt::format("+{}", i), {0, 1, 0}, 1, 1, 1));
         Run(1.0f / 30.0f, 1.0f / 30.0f);
     }
     EXPECT_GT(fx->pool(EffectMgr::kTextEff).size(), 24);
     for (int i = 0; i < 30; ++i) {
         ASSERT_TRUE(shown[i]);
         EXPECT_TRUE(shown[i]->activeSelf()) << i;
-        EXPECT_EQ(shown[i]->GetComponent<TextEffect>()->text, "+" + std::to_string(i));
+        EXPECT_EQ(shown[i]->GetComponent<TextEffect>()->text, fmt::format("+{}", i));
     }
 }
 
@@ -111,14 +111,14 @@ TEST_F(EffectFixture, TextRisesHoldsFadesAndReturnsToItsPool) {
 TEST_F(AudioGameFixture, FadeRunsOneSecondAndRestartsFromFull) {
     auto* f = engine.activeScene().CreateGameObject("Camera")->AddComponent<FadeinShader>();
     Run(0.05f);
-    EXPECT_EQ(f->cameraShaderMaterial.ints.at("fadeToBackgroundColour"), 0);
+    EXPECT_EQ(f->cameraShaderMaterial->GetFloat("fadeToBackgroundColour", -1.0f), 0);
     Run(0.5f);
     EXPECT_NEAR(f->count, 0.45f, 0.01f);
     EXPECT_NEAR(engine.screenFade().value, 0.45f, 0.01f);
     f->ReStart();
     Run(0.9f);
     EXPECT_TRUE(f->enabled());
-    EXPECT_NEAR(f->cameraShaderMaterial.floats.at("value"), 0.1f, 0.01f);
+    EXPECT_NEAR(f->cameraShaderMaterial->GetFloat("value"), 0.1f, 0.01f);
     engine.time().timeScale = 0.0f;
     Run(1.0f);
     EXPECT_TRUE(f->enabled());

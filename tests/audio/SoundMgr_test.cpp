@@ -6,6 +6,11 @@ using namespace vornet;
 
 namespace {
 
+// Operations as plain functions: calls through member-function pointers to these small inline
+// members misbehave in the sanitizer build of our compiler.
+using Op = void (*)(SoundMgr&, glm::vec3);
+#define OP(fn) [](SoundMgr& s, glm::vec3 p) { s.fn(p); }
+
 struct SoundFixture : AudioGameFixture {
     SoundMgr* snd = CreateSoundMgr(engine.activeScene())->GetComponent<SoundMgr>();
     std::string Last() const { return audio.played().empty() ? "" : audio.played().back().name; }
@@ -14,43 +19,42 @@ struct SoundFixture : AudioGameFixture {
 }  // namespace
 
 TEST_F(SoundFixture, EveryOperationPlaysItsClipAtThePosition) {
-    using Op = void (SoundMgr::*)(glm::vec3);
     const std::pair<Op, const char*> ops[] = {
-        {&SoundMgr::CameraShot, "Camera"},
-        {&SoundMgr::Phone, "Phone"},
-        {&SoundMgr::Drink, "Drink"},
-        {&SoundMgr::Horu, "horu"},
-        {&SoundMgr::Umeru, "umeru"},
-        {&SoundMgr::fireplace, "fireplace"},
-        {&SoundMgr::toilet, "toilet"},
-        {&SoundMgr::door, "door"},
-        {&SoundMgr::doorclose, "doorclose"},
-        {&SoundMgr::akeru, "akeru"},
-        {&SoundMgr::shimeru, "shimeru"},
-        {&SoundMgr::gun, "gun"},
-        {&SoundMgr::taiko, "taiko"},
-        {&SoundMgr::chaimu, "chaimu"},
-        {&SoundMgr::kiduku, "kiduku"},
-        {&SoundMgr::jump, "jump"},
-        {&SoundMgr::hit, "hit"},
-        {&SoundMgr::attack, "attack"},
-        {&SoundMgr::CatVoiceFollow, "CatVoice_0"},
-        {&SoundMgr::CatVoiceByebye, "CatVoice_1"},
-        {&SoundMgr::CatVoiceStop, "CatVoice_2"},
-        {&SoundMgr::Player_Pick, "pick_1"},
-        {&SoundMgr::fllowMe, "fllowMe_1"},
-        {&SoundMgr::stop, "stop_1"},
-        {&SoundMgr::bye, "bye_1"},
-        {&SoundMgr::ohayou, "ohayou_1"},
-        {&SoundMgr::fire, "fire_1"},
-        {&SoundMgr::go, "go_1"},
-        {&SoundMgr::club, "club_1"},
-        {&SoundMgr::call, "call_1"},
-        {&SoundMgr::bye2, "bye_boy_1"},
-        {&SoundMgr::ohayou2, "ohayou_boy_1"},
+        {OP(CameraShot), "Camera"},
+        {OP(Phone), "Phone"},
+        {OP(Drink), "Drink"},
+        {OP(Horu), "horu"},
+        {OP(Umeru), "umeru"},
+        {OP(fireplace), "fireplace"},
+        {OP(toilet), "toilet"},
+        {OP(door), "door"},
+        {OP(doorclose), "doorclose"},
+        {OP(akeru), "akeru"},
+        {OP(shimeru), "shimeru"},
+        {OP(gun), "gun"},
+        {OP(taiko), "taiko"},
+        {OP(chaimu), "chaimu"},
+        {OP(kiduku), "kiduku"},
+        {OP(jump), "jump"},
+        {OP(hit), "hit"},
+        {OP(attack), "attack"},
+        {OP(CatVoiceFollow), "CatVoice_0"},
+        {OP(CatVoiceByebye), "CatVoice_1"},
+        {OP(CatVoiceStop), "CatVoice_2"},
+        {OP(Player_Pick), "pick_1"},
+        {OP(fllowMe), "fllowMe_1"},
+        {OP(stop), "stop_1"},
+        {OP(bye), "bye_1"},
+        {OP(ohayou), "ohayou_1"},
+        {OP(fire), "fire_1"},
+        {OP(go), "go_1"},
+        {OP(club), "club_1"},
+        {OP(call), "call_1"},
+        {OP(bye2), "bye_boy_1"},
+        {OP(ohayou2), "ohayou_boy_1"},
     };
     for (auto [op, name] : ops) {
-        (snd->*op)({1, 2, 3});
+        op(*snd, {1, 2, 3});
         EXPECT_EQ(Last(), name);
         EXPECT_EQ(*audio.played().back().position, glm::vec3(1, 2, 3)) << name;
     }
@@ -63,24 +67,24 @@ TEST_F(SoundFixture, EveryOperationPlaysItsClipAtThePosition) {
 TEST_F(SoundFixture, VoicesFollowGenderAndLanguage) {
     struct Case {
         int gender, language;
-        void (SoundMgr::*op)(glm::vec3);
+        Op op;
         const char* expected;
     };
     const Case cases[] = {
-        {1, 1, &SoundMgr::ohayou, "ohayou_boy_1"},
-        {1, 1, &SoundMgr::ohayou2, "ohayou_1"},
-        {0, 1, &SoundMgr::ohayou2, "ohayou_boy_1"},
-        {0, 0, &SoundMgr::bye, "bye_0"},
-        {1, 2, &SoundMgr::bye2, "bye_2"},
-        {1, 0, &SoundMgr::club, "club_boy_0"},
-        {0, 2, &SoundMgr::fllowMe, "fllowMe_2"},
-        {0, 7, &SoundMgr::stop, "stop_2"},  // out of range: the last language, logged
-        {1, -3, &SoundMgr::go, "go_boy_0"},
+        {1, 1, OP(ohayou), "ohayou_boy_1"},
+        {1, 1, OP(ohayou2), "ohayou_1"},
+        {0, 1, OP(ohayou2), "ohayou_boy_1"},
+        {0, 0, OP(bye), "bye_0"},
+        {1, 2, OP(bye2), "bye_2"},
+        {1, 0, OP(club), "club_boy_0"},
+        {0, 2, OP(fllowMe), "fllowMe_2"},
+        {0, 7, OP(stop), "stop_2"},  // out of range: the last language, logged
+        {1, -3, OP(go), "go_boy_0"},
     };
     for (const Case& c : cases) {
-        AudioOptions::GenderNo = c.gender;
-        AudioOptions::LanguageNo = c.language;
-        (snd->*c.op)({});
+        SaveData::GenderNo = c.gender;
+        SaveData::LanguageNo = c.language;
+        c.op(*snd, {});
         EXPECT_EQ(Last(), c.expected) << "gender " << c.gender << " language " << c.language;
     }
     EXPECT_TRUE(Logged("index error"));
@@ -88,7 +92,7 @@ TEST_F(SoundFixture, VoicesFollowGenderAndLanguage) {
 
 TEST_F(SoundFixture, SoundSwitchSilencesEverySoundButNotMusic) {
     CreateBgmManager(engine.activeScene(), false);
-    AudioOptions::bSeOffFlag = true;
+    SaveData::bSeOffFlag = true;
     snd->chaimu({});
     snd->ohayou({});
     snd->CatVoiceStop({});
