@@ -117,8 +117,6 @@ void BuildSchoolDay(eng::Scene& scene) {
     eng::GameObject* mgrObj = scene.FindAny("GameMgr");
     if (!mgrObj) mgrObj = scene.CreateGameObject("GameMgr");
     auto* mgr = mgrObj->AddComponent<GameMgr>();
-    mgr->Fadein = mgrObj->AddComponent<FadeinShader>();
-    mgr->Fadein->SetEnabled(false);
 
     const ClockParts parts;
     eng::GameObject* school = scene.CreateGameObject("SchoolClock");

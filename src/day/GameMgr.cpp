@@ -3,6 +3,7 @@
 #include "engine/core/Core.h"
 #include "src/appearance/EditCanvas.h"
 #include "src/audio/BgmManager.h"
+#include "src/audio/FadeinShader.h"
 #include "src/audio/SoundMgr.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
@@ -245,6 +246,10 @@ void GameMgr::OnReward(bool success) {
 }
 
 void GameMgr::Start() {
+    // The club-time fade-in is the world camera's screen fade.
+    if (!Fadein)
+        if (eng::GameObject* cam = engine().FindAny("MainCamera", true))
+            Fadein = cam->GetComponent<FadeinShader>();
     eng::Handle<GameMgr> self(this);
     adsToken_ = AdsService::Subscribe([self](const RewardReport& r) {
         if (self && r.tag == "Revive") self->OnReward(r.success);

@@ -9,7 +9,6 @@
 #include "engine/core/Core.h"
 #include "src/appearance/EditCanvas.h"
 #include "src/audio/AudioModule.h"
-#include "src/audio/AudioOptions.h"
 #include "src/audio/BgmManager.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
@@ -41,7 +40,6 @@ struct DayFixture : ::testing::Test {
         eng::log::SetConsoleEnabled(false);
         eng::Resources::SetRoot(VORNET_TEST_DATA "/../assets");
         BgmManager::ResetForProcessStart();
-        AudioOptions::ResetForProcessStart();
         EditCanvas::ResetForProcessStart();
         SaveData::ResetForProcessStart();
         VariableMgr::ResetForProcessStart();
