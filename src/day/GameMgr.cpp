@@ -194,6 +194,9 @@ void GameMgr::SetChaimu(State no, bool flag) {
         eng::GameObject* sounds = VariableMgr::soundMgr.get();
         if (!sounds) sounds = engine().FindAny("SoundMgr", true);
         if (SoundMgr* s = sounds ? sounds->GetComponent<SoundMgr>() : nullptr) s->chaimu(at);
+        ++chimeCount_;
+        if (TimeWeatherService* clock = Service())
+            lastChime_ = fmt::format("{:02}:{:02}", clock->hour(), clock->minute());
     }
     eng::log::Info("SetTime={}", EnumName(state));
     state = no;
@@ -293,6 +296,8 @@ void GameMgr::Inspect(eng::Inspector& in) const {
     in.Field("GameOverCanvas", GameOverCanvas);
     in.Field("ChaimuPos", ChaimuPos);
     in.Field("revivePending", revivePending_);
+    in.Field("chimeCount", chimeCount_);
+    in.Field("lastChime", lastChime_);
 }
 
 }  // namespace vornet

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -77,6 +78,10 @@ class GameMgr : public eng::Component {
 
     int adsToken_ = -1;
     bool revivePending_ = false;
+    // For the debug overlay and the console: chimes rung since the world started, and the
+    // clock when the last one rang.
+    int chimeCount_ = 0;
+    std::string lastChime_;
 };
 
 std::string_view EnumName(GameMgr::State s);
