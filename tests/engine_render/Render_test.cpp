@@ -62,7 +62,9 @@ TEST(Primitives, EveryTriangleWindsOutwardAndNormalsPointOut) {
             if (glm::length(n) < 1e-7f) continue;  // pole slivers
             const glm::vec3 centre = (a.position + b.position + c.position) / 3.0f;
             EXPECT_GT(glm::dot(n, a.normal + b.normal + c.normal), 0.0f) << m->name() << " tri " << i / 3;
-            if (m->name() != "Plane") EXPECT_GT(glm::dot(n, centre), 0.0f) << m->name() << " tri " << i / 3;
+            if (m->name() != "Plane") {
+                EXPECT_GT(glm::dot(n, centre), 0.0f) << m->name() << " tri " << i / 3;
+            }
         }
     }
     EXPECT_NEAR(primitives::Capsule(0.5f, 2.0f)->boundingRadius(), 1.0f, 1e-5);

@@ -18,53 +18,12 @@
 #include "engine/ui/UiRect.h"
 #include "src/app/Console.h"
 #include "src/app/Game.h"
+#include "src/app/VirtualDisplay.h"
 #include "src/app/WindowedDriver.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// An Xvfb of our own when no display is set; stopped at the end of the test.
-struct VirtualDisplay {
-    pid_t pid = -1;
-    std::string error;
-    bool Start() {
-        if (const char* d = std::getenv("DISPLAY"); d && *d) return true;
-        for (int n = 90 + int(getpid() % 50); n < 200; ++n) {
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                continue;
-            const std::string disp = ":" + std::to_string(n);
-            const char* argv[] = {"Xvfb", disp.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
-            if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-                error = "Xvfb is not installed";
-                return false;
-            }
-            for (int i = 0; i < 100; ++i) {
-                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-                    setenv("DISPLAY", disp.c_str(), 1);
-                    return true;
-                }
-                int status = 0;
-                if (waitpid(pid, &status, WNOHANG) == pid) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            Stop();
-        }
-        error = "no X server could be started";
-        return false;
-    }
-    void Stop() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-            pid = -1;
-            unsetenv("DISPLAY");
-        }
-    }
-    ~VirtualDisplay() { Stop(); }
-};
 
 struct Image {
     int w = 0, h = 0;
@@ -105,7 +64,7 @@ float Difference(glm::vec3 a, glm::vec3 b) { return glm::length(a - b); }
 }  // namespace
 
 TEST(RenderWindow, TestSceneShowsLabelAndPanelInTheCapturedFrame) {
-    VirtualDisplay display;
+    vornet::VirtualDisplay display;
     if (!display.Start()) GTEST_SKIP() << "no display server for the window test: " << display.error;
     const fs::path dir = fs::temp_directory_path() / ("vornet-window-" + std::to_string(getpid()));
     fs::create_directories(dir);
