@@ -34,9 +34,11 @@ void BM_RenderSchoolCrowd(benchmark::State& state) {
     }
     vornet::AppContext ctx{engine, "/tmp", false, nullptr};
     vornet::RegisterGame(ctx);
-    engine.scenes().Register("render-bench", [](eng::Scene& s) { vornet::scenes::BuildRenderTest(s, 2000, 106); });
+    engine.scenes().Register("render-bench",
+                             [](eng::Scene& s) { vornet::scenes::BuildRenderTest(s, 2000, 106); });
     engine.OpenSceneNow("render-bench");
-    for (int i = 0; i < 5; ++i) driver.Frame();  // uploads and the glyph atlas
+    for (int i = 0; i < 5; ++i)
+        driver.Frame();  // uploads and the glyph atlas
 
     eng::Transform& cam = engine.activeScene().Find("Main Camera")->transform();
     std::vector<double> ms;
@@ -56,13 +58,16 @@ void BM_RenderSchoolCrowd(benchmark::State& state) {
         }
     }
     std::sort(ms.begin(), ms.end());
-    auto pct = [&ms](double p) { return ms[std::min(ms.size() - 1, std::size_t(p * double(ms.size())))]; };
+    auto pct = [&ms](double p) {
+        return ms[std::min(ms.size() - 1, std::size_t(p * double(ms.size())))];
+    };
     state.counters["p50_ms"] = pct(0.50);
     state.counters["p90_ms"] = pct(0.90);
     state.counters["p99_ms"] = pct(0.99);
     state.counters["max_draw_calls"] = drawCalls;
-    std::cout << "render: frames " << ms.size() << ", median " << pct(0.5) << " ms, p90 " << pct(0.9)
-              << " ms, p99 " << pct(0.99) << " ms, at most " << drawCalls << " draw calls per frame\n";
+    std::cout << "render: frames " << ms.size() << ", median " << pct(0.5) << " ms, p90 "
+              << pct(0.9) << " ms, p99 " << pct(0.99) << " ms, at most " << drawCalls
+              << " draw calls per frame\n";
 }
 BENCHMARK(BM_RenderSchoolCrowd)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -29,8 +29,10 @@ struct VirtualDisplay {
             lock += "-lock";
             disp += num;
             if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
-            const char* argv[] = {"Xvfb", disp.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
-            if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+            const char* argv[] = {"Xvfb",        disp.c_str(), "-screen", "0",
+                                  "1280x720x24", "-nolisten",  "tcp",     nullptr};
+            if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) !=
+                0) {
                 error = "Xvfb is not installed";
                 return false;
             }
