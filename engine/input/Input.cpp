@@ -21,7 +21,8 @@ void Input::BeginFrame(float) {
     // Motion and wheel are per frame; touches that ended are reported once, then dropped.
     raw_.mouseDelta = {0, 0};
     raw_.wheel = 0;
-    std::erase_if(raw_.touches, [](const input::Touch& t) { return t.phase == input::Touch::Phase::Ended; });
+    std::erase_if(raw_.touches,
+                  [](const input::Touch& t) { return t.phase == input::Touch::Phase::Ended; });
     for (auto& t : raw_.touches) {
         t.phase = input::Touch::Phase::Stationary;
         t.delta = {0, 0};
@@ -89,7 +90,8 @@ bool Input::GetMouseButtonUp(int b) const {
 
 std::vector<std::string> Input::ConnectedPadNames() const {
     std::vector<std::string> out;
-    for (const auto& p : frame_.pads) out.push_back(p.name);
+    for (const auto& p : frame_.pads)
+        out.push_back(p.name);
     return out;
 }
 

@@ -15,7 +15,7 @@ namespace eng {
 // (touches, the cursor). Engine-wide: `engine.AddSystem<Input>()`. The SDL backend writes
 // `raw()` between frames; headless runs only get the scripted source.
 class Input : public FrameSystem {
-public:
+  public:
     Input() = default;
     explicit Input(input::InputMap map) : map_(std::move(map)) {}
 
@@ -57,7 +57,7 @@ public:
     input::RawInput& raw() { return raw_; }
     input::ScriptedInput& scripted() { return scripted_; }
 
-private:
+  private:
     bool Held(std::string_view name, const std::map<std::string, bool, std::less<>>& state) const;
     void WarnUnknown(std::string_view name) const;
 

@@ -91,10 +91,11 @@ void ReadAxis(InputMap& map, const std::string& name, const Json& e) {
     a.negativePadButtons = Names(e, "negativePad", name, PadButton);
     if (e.contains("padAxis")) {
         const Json& p = e["padAxis"];
-        a.padAxis = p.is_string() ? int(SDL_GameControllerGetAxisFromString(
-                                        p.get<std::string>().c_str()))
-                                  : -1;
-        if (a.padAxis < 0) log::Warn("input map: axis '{}' has an unknown padAxis {}", name, p.dump());
+        a.padAxis = p.is_string()
+                        ? int(SDL_GameControllerGetAxisFromString(p.get<std::string>().c_str()))
+                        : -1;
+        if (a.padAxis < 0)
+            log::Warn("input map: axis '{}' has an unknown padAxis {}", name, p.dump());
     }
     a.invert = e.value("invert", false);
     const Json dz = e.value("deadZone", Json(0.0));
@@ -103,26 +104,34 @@ void ReadAxis(InputMap& map, const std::string& name, const Json& e) {
     else
         log::Warn("input map: axis '{}' dead zone {} is not in 0..0.95; using 0", name, dz.dump());
     const std::string mouse = e.value("mouse", std::string());
-    if (mouse == "x") a.mouse = AxisBinding::Mouse::X;
-    else if (mouse == "y") a.mouse = AxisBinding::Mouse::Y;
-    else if (mouse == "wheel") a.mouse = AxisBinding::Mouse::Wheel;
-    else if (!mouse.empty()) log::Warn("input map: axis '{}' has an unknown mouse '{}'", name, mouse);
+    if (mouse == "x")
+        a.mouse = AxisBinding::Mouse::X;
+    else if (mouse == "y")
+        a.mouse = AxisBinding::Mouse::Y;
+    else if (mouse == "wheel")
+        a.mouse = AxisBinding::Mouse::Wheel;
+    else if (!mouse.empty())
+        log::Warn("input map: axis '{}' has an unknown mouse '{}'", name, mouse);
     if (e.contains("mouseHold")) {
         auto held = Names(e, "mouseHold", name, MouseButton);
         a.mouseHoldButton = held.empty() ? 0 : held.front();
     }
     const Json s = e.value("sensitivity", Json(1.0));
-    if (s.is_number() && std::isfinite(s.get<double>())) a.sensitivity = s.get<float>();
-    else log::Warn("input map: axis '{}' sensitivity is not a number", name);
+    if (s.is_number() && std::isfinite(s.get<double>()))
+        a.sensitivity = s.get<float>();
+    else
+        log::Warn("input map: axis '{}' sensitivity is not a number", name);
     map.SetAxis(name, std::move(a));
 }
 
 void ReadSection(InputMap& map, const Json& section, const std::string& prefix) {
     if (!section.is_object()) return;
     if (section.contains("buttons") && section["buttons"].is_object())
-        for (auto& [n, e] : section["buttons"].items()) ReadButton(map, prefix + n, e);
+        for (auto& [n, e] : section["buttons"].items())
+            ReadButton(map, prefix + n, e);
     if (section.contains("axes") && section["axes"].is_object())
-        for (auto& [n, e] : section["axes"].items()) ReadAxis(map, prefix + n, e);
+        for (auto& [n, e] : section["axes"].items())
+            ReadAxis(map, prefix + n, e);
 }
 
 bool AnyPadButton(const std::vector<int>& buttons, const RawInput& raw) {
@@ -183,9 +192,9 @@ float InputMap::Value(const AxisBinding& a, const RawInput& raw) {
                       (a.invert ? -1.0f : 1.0f));
     best = std::clamp(best, -1.0f, 1.0f);
     if (a.mouse != AxisBinding::Mouse::None) {
-        const bool gate = a.mouseHoldButton == 0 ||
-                          (a.mouseHoldButton < int(raw.mouseButtons.size()) &&
-                           raw.mouseButtons[std::size_t(a.mouseHoldButton)]);
+        const bool gate =
+            a.mouseHoldButton == 0 || (a.mouseHoldButton < int(raw.mouseButtons.size()) &&
+                                       raw.mouseButtons[std::size_t(a.mouseHoldButton)]);
         float m = 0.0f;
         if (a.mouse == AxisBinding::Mouse::X) m = raw.mouseDelta.x;
         if (a.mouse == AxisBinding::Mouse::Y) m = -raw.mouseDelta.y;  // up is positive

@@ -37,7 +37,7 @@ float ApplyDeadZone(float value, float deadZone);
 
 // The named buttons and axes of assets/input.json.
 class InputMap {
-public:
+  public:
     // Reads the map; bad entries (unknown key or pad names, wrong types, dead zones outside
     // 0..0.95) are logged and skipped, so one typo never takes the whole map down.
     static InputMap FromJson(const nlohmann::ordered_json& doc);
@@ -53,7 +53,7 @@ public:
     void SetButton(std::string name, ButtonBinding b) { buttons_[std::move(name)] = std::move(b); }
     void SetAxis(std::string name, AxisBinding a) { axes_[std::move(name)] = std::move(a); }
 
-private:
+  private:
     std::map<std::string, ButtonBinding, std::less<>> buttons_;
     std::map<std::string, AxisBinding, std::less<>> axes_;
 };

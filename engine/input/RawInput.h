@@ -26,7 +26,7 @@ struct PadState {
 
 // What the devices report, written by the SDL backend (or by tests) and read once per frame.
 struct RawInput {
-    std::array<bool, 512> keys{};  // by SDL scancode
+    std::array<bool, 512> keys{};        // by SDL scancode
     std::array<bool, 8> mouseButtons{};  // 1 left, 2 middle, 3 right
     glm::vec2 mousePosition{0.0f};       // window pixels
     glm::vec2 mouseDelta{0.0f};          // pixels since the last frame

@@ -10,7 +10,7 @@ namespace eng::input {
 // feed. A press lasts exactly one frame; a hold lasts until released; axes keep their value
 // until changed.
 class ScriptedInput {
-public:
+  public:
     void Press(std::string_view button) { pendingPress_.emplace(button); }
     void Hold(std::string_view button) { held_.emplace(button); }
     void Release(std::string_view button);
@@ -27,7 +27,7 @@ public:
     // nullopt-like: false when the script says nothing about the axis.
     bool AxisValue(std::string_view axis, float& value) const;
 
-private:
+  private:
     std::set<std::string, std::less<>> held_, pendingPress_, pressedThisFrame_;
     std::map<std::string, float, std::less<>> axes_, pendingAxes_, pulsedAxes_;
 };

@@ -10,7 +10,8 @@ namespace eng {
 SdlInput::SdlInput(Input& input, SDL_Window* window) : input_(input), window_(window) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
         log::Warn("input: no game controller or sensor support: {}", SDL_GetError());
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        OpenPad(i);
     for (int i = 0; i < SDL_NumSensors(); ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_GYRO) {
             gyro_ = SDL_SensorOpen(i);
@@ -19,7 +20,8 @@ SdlInput::SdlInput(Input& input, SDL_Window* window) : input_(input), window_(wi
 }
 
 SdlInput::~SdlInput() {
-    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    for (auto& [id, pad] : pads_)
+        SDL_GameControllerClose(pad);
     if (gyro_) SDL_SensorClose(gyro_);
 }
 
@@ -93,8 +95,9 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const glm::vec2 p{e.tfinger.x * float(w), e.tfinger.y * float(h)};
-            auto it = std::find_if(raw.touches.begin(), raw.touches.end(),
-                                   [&](const input::Touch& t) { return t.id == e.tfinger.fingerId; });
+            auto it =
+                std::find_if(raw.touches.begin(), raw.touches.end(),
+                             [&](const input::Touch& t) { return t.id == e.tfinger.fingerId; });
             if (e.type == SDL_FINGERDOWN || it == raw.touches.end()) {
                 if (e.type == SDL_FINGERUP) break;
                 raw.touches.push_back({e.tfinger.fingerId, p, {0, 0}, input::Touch::Phase::Began});
@@ -102,8 +105,10 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             }
             it->delta += p - it->position;
             it->position = p;
-            if (e.type == SDL_FINGERUP) it->phase = input::Touch::Phase::Ended;
-            else if (it->phase != input::Touch::Phase::Began) it->phase = input::Touch::Phase::Moved;
+            if (e.type == SDL_FINGERUP)
+                it->phase = input::Touch::Phase::Ended;
+            else if (it->phase != input::Touch::Phase::Began)
+                it->phase = input::Touch::Phase::Moved;
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:

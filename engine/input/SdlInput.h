@@ -10,7 +10,7 @@ class Input;
 // Feeds SDL events into Input::raw(): keys, mouse, touch, game controllers (through SDL's
 // mapping database) and the gyroscope. Only windowed runs create it.
 class SdlInput {
-public:
+  public:
     SdlInput(Input& input, SDL_Window* window);
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
@@ -20,7 +20,7 @@ public:
     // Once per frame before the engine ticks: applies cursor wishes and reads the gyroscope.
     void Update();
 
-private:
+  private:
     void OpenPad(int deviceIndex);
     void ClosePad(SDL_JoystickID id);
 

@@ -60,7 +60,8 @@ void Camera::Inspect(Inspector& in) const {
     in.Field("orthographicSize", orthographicSize);
     in.Field("useOcclusionCulling", occlusionCulling);
     Inspector::Json d = Inspector::Json::array();
-    for (float v : layerCullDistances) d.push_back(v);
+    for (float v : layerCullDistances)
+        d.push_back(v);
     in.Field("layerCullDistances", d);
 }
 

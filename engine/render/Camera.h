@@ -10,14 +10,15 @@ namespace eng {
 // A view into the world through its object's transform: looking along the object's +Z with
 // +Y up and +X to the right on screen (a left-handed view).
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view height in world units
     glm::vec4 clearColour{0.55f, 0.7f, 0.85f, 1.0f};
-    bool occlusionCulling = true;  // kept for the game's see-through toggle; nothing is occluded early
+    bool occlusionCulling =
+        true;  // kept for the game's see-through toggle; nothing is occluded early
     // View distance per layer; 0 means up to farClip.
     std::array<float, 32> layerCullDistances{};
 

@@ -14,7 +14,8 @@ namespace eng {
 Frustum::Frustum(const glm::mat4& m) {
     const glm::mat4 t = glm::transpose(m);  // rows of m
     planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    for (glm::vec4& p : planes)
+        p /= glm::length(glm::vec3(p));
 }
 
 bool Frustum::Intersects(glm::vec3 c, float r) const {
@@ -31,14 +32,16 @@ DrawList BuildDrawList(Engine& engine, const Camera& camera, float aspect) {
     std::unordered_set<GameObject*> notified;
     for (Scene* scene : {&engine.persistentScene(), &engine.activeScene()}) {
         for (MeshRenderer* r : scene->FindObjectsOfType<MeshRenderer>()) {
-            if (!r->enabled() || !r->mesh || !r->material || r->gameObject().isDestroying()) continue;
+            if (!r->enabled() || !r->mesh || !r->material || r->gameObject().isDestroying())
+                continue;
             const Transform& t = r->transform();
             const glm::mat4& model = t.localToWorld();
             const glm::vec3 centre(model[3]);
             const glm::vec3 s = t.lossyScale();
-            const float radius =
-                r->mesh->boundingRadius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-            if (!camera.WithinCullDistance(r->gameObject().layer(), glm::distance(centre, eye), radius) ||
+            const float radius = r->mesh->boundingRadius() *
+                                 std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+            if (!camera.WithinCullDistance(r->gameObject().layer(), glm::distance(centre, eye),
+                                           radius) ||
                 !frustum.Intersects(centre, radius)) {
                 ++out.culledObjects;
                 continue;
@@ -47,7 +50,8 @@ DrawList BuildDrawList(Engine& engine, const Camera& camera, float aspect) {
             const bool trans = r->material->transparent();
             auto& index = trans ? transIndex : opaqueIndex;
             auto& batches = trans ? out.transparent : out.opaque;
-            auto [it, fresh] = index.try_emplace({r->mesh.get(), r->material.get()}, batches.size());
+            auto [it, fresh] =
+                index.try_emplace({r->mesh.get(), r->material.get()}, batches.size());
             if (fresh) batches.push_back({r->mesh, r->material, r->castShadows, {}});
             batches[it->second].models.push_back(model);
             batches[it->second].castShadows = batches[it->second].castShadows || r->castShadows;

@@ -133,7 +133,8 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    for (auto& [k, t] : textures_) glDeleteTextures(1, &t.second);
+    for (auto& [k, t] : textures_)
+        glDeleteTextures(1, &t.second);
     for (GLuint p : {lit_.id, depth_.id, colour_.id})
         if (p) glDeleteProgram(p);
     glDeleteBuffers(1, &instanceVbo_);
@@ -187,7 +188,8 @@ void GlRenderer::BuildFonts() {
     ImFontGlyphRangesBuilder builder;
     builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
     builder.AddText("（）“”‘’…—·、，。！？：；《》【】");
-    for (unsigned c : owner_.glyphs_) builder.AddChar(ImWchar(c));
+    for (unsigned c : owner_.glyphs_)
+        builder.AddChar(ImWchar(c));
     static_assert(sizeof(ImWchar) == 2);
     ImVector<ImWchar> ranges;
     builder.BuildRanges(&ranges);
@@ -202,7 +204,9 @@ void GlRenderer::BuildFonts() {
         if (font_) break;
     }
     if (!font_) {
-        log::Warn("render: no Chinese font found (install fonts-wqy-microhei); Chinese text shows as '?'");
+        log::Warn(
+            "render: no Chinese font found (install fonts-wqy-microhei); Chinese text shows as "
+            "'?'");
         font_ = io.Fonts->AddFontDefault();
     }
     // The atlas copies the ranges only while building, which the texture upload does now.
@@ -252,8 +256,9 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const MeshPtr& mesh) {
         glVertexAttribDivisor(GLuint(3 + col), 1);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices().size() * sizeof(std::uint32_t)),
-                 mesh->indices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 GLsizeiptr(mesh->indices().size() * sizeof(std::uint32_t)), mesh->indices().data(),
+                 GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.count = GLsizei(mesh->indices().size());
     return meshes_[mesh.get()] = g;
@@ -309,7 +314,8 @@ void GlRenderer::DrawInstances(const DrawBatch& b, const std::vector<glm::mat4>&
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(models.size() * sizeof(glm::mat4)), models.data(),
                  GL_STREAM_DRAW);
     glBindVertexArray(g.vao);
-    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, GLsizei(models.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr,
+                            GLsizei(models.size()));
     ++drawCalls_;
     instances_ += int(models.size());
 }
@@ -368,14 +374,17 @@ void GlRenderer::DrawColoured(const std::vector<float>& data, GLenum mode, const
     glUniformMatrix4fv(colour_.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
     glBindVertexArray(colourVao_);
     glBindBuffer(GL_ARRAY_BUFFER, colourVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(mode, 0, GLsizei(data.size() / 7));
     ++drawCalls_;
 }
 
 void GlRenderer::DrawLinesAndParticles(const Camera& cam, const glm::mat4& vp) {
     std::vector<float> v;
-    auto put = [&v](glm::vec3 p, glm::vec4 c) { v.insert(v.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a}); };
+    auto put = [&v](glm::vec3 p, glm::vec4 c) {
+        v.insert(v.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
+    };
     for (const LineSegment& s : owner_.lines_.segments()) {
         put(s.from, s.colour);
         put(s.to, s.colour);
@@ -391,9 +400,10 @@ void GlRenderer::DrawLinesAndParticles(const Camera& cam, const glm::mat4& vp) {
                 glm::vec4 c = e->colour;
                 c.a *= 1.0f - p.age / std::max(p.lifetime, 1e-4f);
                 const glm::vec3 r = right * e->size * 0.5f, u = up * e->size * 0.5f;
-                const glm::vec3 a = p.position - r - u, b = p.position + r - u, d = p.position + r + u,
-                                f = p.position - r + u;
-                for (glm::vec3 q : {a, b, d, a, d, f}) put(q, c);
+                const glm::vec3 a = p.position - r - u, b = p.position + r - u,
+                                d = p.position + r + u, f = p.position - r + u;
+                for (glm::vec3 q : {a, b, d, a, d, f})
+                    put(q, c);
             }
         }
     glEnable(GL_BLEND);
@@ -409,7 +419,8 @@ void GlRenderer::DrawLinesAndParticles(const Camera& cam, const glm::mat4& vp) {
 void GlRenderer::SeeThroughPass(const Camera& cam, const glm::mat4& vp) {
     for (SeeThrough* st : cam.gameObject().GetComponents<SeeThrough>()) {
         GameObject* target = st->target.get();
-        if (!st->enabled() || !target || !target->activeInHierarchy() || !(st->transparency > 0.0f)) continue;
+        if (!st->enabled() || !target || !target->activeInHierarchy() || !(st->transparency > 0.0f))
+            continue;
         std::vector<MeshRenderer*> parts;
         target->GetComponentsInChildren<MeshRenderer>(parts);
         glUseProgram(lit_.id);
@@ -444,26 +455,31 @@ void GlRenderer::DrawOverlays(const Camera* cam, float aspect) {
             for (TextLabel* l : s->FindObjectsOfType<TextLabel>()) {
                 if (!l->enabled() || l->text.empty()) continue;
                 owner_.RequestGlyphs(l->text);
-                const glm::vec3 vp = cam->WorldToViewportPoint(l->transform().position() + l->offset, aspect);
+                const glm::vec3 vp =
+                    cam->WorldToViewportPoint(l->transform().position() + l->offset, aspect);
                 if (vp.z < cam->nearClip) continue;
                 const float px = std::clamp(l->size, 1.0f, 400.0f) * scale;
                 const ImVec2 ts = font_->CalcTextSizeA(px, FLT_MAX, 0.0f, l->text.c_str());
-                const ImVec2 at(vp.x * float(size.x) - ts.x * 0.5f, (1.0f - vp.y) * float(size.y) - ts.y * 0.5f);
+                const ImVec2 at(vp.x * float(size.x) - ts.x * 0.5f,
+                                (1.0f - vp.y) * float(size.y) - ts.y * 0.5f);
                 if (l->outline) {
                     const ImU32 rim = ToImColour({0, 0, 0, 0.75f * l->colour.a});
                     const float o = std::max(1.0f, px / 24.0f);
                     for (ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o)})
-                        bg->AddText(font_, px, ImVec2(at.x + d.x, at.y + d.y), rim, l->text.c_str());
+                        bg->AddText(font_, px, ImVec2(at.x + d.x, at.y + d.y), rim,
+                                    l->text.c_str());
                 }
                 bg->AddText(font_, px, at, ToImColour(l->colour), l->text.c_str());
             }
     }
     OverlayContext ctx{bg, font_, glm::vec2(size), fontSize_};
-    for (auto& fn : owner_.overlays_) fn(ctx);
+    for (auto& fn : owner_.overlays_)
+        fn(ctx);
     const ScreenFade& fade = engine_.screenFade();
     const float a = std::isfinite(fade.value) ? std::clamp(fade.value, 0.0f, 1.0f) : 0.0f;
     if (a > 0.0f)
-        ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(float(size.x), float(size.y)),
+        ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(0, 0),
+                                                      ImVec2(float(size.x), float(size.y)),
                                                       ToImColour(glm::vec4(fade.colour, a)));
 }
 
@@ -472,9 +488,12 @@ void GlRenderer::DrawFrame() {
     if (owner_.glyphs_.size() != atlasGlyphs_.size()) {
         bool missing = false;
         for (unsigned c : owner_.glyphs_)
-            if (!atlasGlyphs_.contains(c) && !font_->FindGlyphNoFallback(ImWchar(c))) missing = true;
-        if (missing) BuildFonts();
-        else atlasGlyphs_ = owner_.glyphs_;
+            if (!atlasGlyphs_.contains(c) && !font_->FindGlyphNoFallback(ImWchar(c)))
+                missing = true;
+        if (missing)
+            BuildFonts();
+        else
+            atlasGlyphs_ = owner_.glyphs_;
     }
     PurgeExpired();
     const glm::ivec2 size = drawableSize();
@@ -550,7 +569,8 @@ void GlRenderer::DrawFrame() {
     ImGui::Render();
     ImDrawData* dd = ImGui::GetDrawData();
     ImGui_ImplOpenGL3_RenderDrawData(dd);
-    for (int i = 0; i < dd->CmdListsCount; ++i) drawCalls_ += dd->CmdLists[i]->CmdBuffer.Size;
+    for (int i = 0; i < dd->CmdListsCount; ++i)
+        drawCalls_ += dd->CmdLists[i]->CmdBuffer.Size;
     stats.drawCalls = drawCalls_;
     stats.instances = instances_;
 }

@@ -24,7 +24,7 @@ class Camera;
 // shadow map, and the ImGui context that draws labels, the UI and the fade. Only windowed runs
 // make one.
 class GlRenderer {
-public:
+  public:
     GlRenderer(Renderer& owner, Engine& engine, SDL_Window* window);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
@@ -36,7 +36,7 @@ public:
     std::vector<std::uint8_t> ReadPixels(int& width, int& height);
     GLuint TextureName(const TexturePtr& t) { return TextureFor(t); }
 
-private:
+  private:
     struct GpuMesh {
         std::weak_ptr<const Mesh> source;
         GLuint vao = 0, vbo = 0, ibo = 0;

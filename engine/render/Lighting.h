@@ -6,7 +6,8 @@ namespace eng {
 // The sun, ambient light and fog the renderer uses this frame. The game's time-of-day service
 // writes it every frame (Renderer::lighting()); headless runs keep it for the console.
 struct Lighting {
-    glm::vec3 sunDirection = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.3f));  // the way light travels
+    glm::vec3 sunDirection =
+        glm::normalize(glm::vec3(-0.4f, -1.0f, 0.3f));  // the way light travels
     glm::vec3 sunColour{1.0f, 0.96f, 0.88f};
     float sunIntensity = 1.0f;
     glm::vec3 ambientColour{0.38f, 0.42f, 0.5f};
@@ -14,7 +15,7 @@ struct Lighting {
     glm::vec3 fogColour{0.62f, 0.72f, 0.84f};
     float fogStart = 60.0f;
     float fogEnd = 260.0f;
-    bool shadows = true;         // the sun's shadow map
+    bool shadows = true;           // the sun's shadow map
     float shadowDistance = 60.0f;  // shadows are drawn this far from the camera
 };
 

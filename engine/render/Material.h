@@ -18,7 +18,7 @@ namespace eng {
 // (HasFloat/GetFloat) but not drawn. Materials are shared: renderers with the same mesh and the
 // same material are drawn together.
 class Material {
-public:
+  public:
     using Value = std::variant<float, glm::vec4, TexturePtr>;
 
     explicit Material(std::string name = "Material", glm::vec4 colour = glm::vec4(1.0f));
@@ -40,7 +40,7 @@ public:
     // Bumped on every change, so the renderer can notice edits.
     unsigned version() const { return version_; }
 
-private:
+  private:
     std::string name_;
     std::map<std::string, Value, std::less<>> props_;
     unsigned version_ = 0;

@@ -21,7 +21,8 @@ Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<std::uint
     }
     if (dropped) log::Warn("mesh '{}': dropped triangles with indices outside its vertices", name_);
     indices_ = std::move(ok);
-    for (const Vertex& v : vertices_) radius_ = std::max(radius_, glm::length(v.position));
+    for (const Vertex& v : vertices_)
+        radius_ = std::max(radius_, glm::length(v.position));
 }
 
 }  // namespace eng

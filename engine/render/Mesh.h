@@ -18,7 +18,7 @@ struct Vertex {
 // uploads each one once and draws every renderer with the same mesh and material in one
 // instanced call.
 class Mesh {
-public:
+  public:
     Mesh(std::string name, std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
 
     const std::string& name() const { return name_; }
@@ -27,7 +27,7 @@ public:
     // Radius of a sphere around the model origin holding every vertex (for culling).
     float boundingRadius() const { return radius_; }
 
-private:
+  private:
     std::string name_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;

@@ -9,7 +9,7 @@ namespace eng {
 // Draws a mesh with a material at its object's transform. Renderers that share both the mesh
 // and the material are drawn in one instanced call.
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)), material(std::move(mat)) {}
 

@@ -29,7 +29,9 @@ void ParticleEmitter::Play() {
     }
 }
 
-void ParticleEmitter::Stop() { particles_.clear(); }
+void ParticleEmitter::Stop() {
+    particles_.clear();
+}
 
 void ParticleEmitter::Start() {
     if (playOnStart) Play();

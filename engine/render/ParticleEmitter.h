@@ -14,7 +14,7 @@ namespace eng {
 // game time in headless runs too, so effect pools can wait for `isPlaying()` to turn false (or
 // for `onFinished`).
 class ParticleEmitter : public Component {
-public:
+  public:
     struct Particle {
         glm::vec3 position, velocity;
         float age, lifetime;
@@ -40,7 +40,7 @@ public:
     void Update() override;
     void Inspect(Inspector& in) const override;
 
-private:
+  private:
     float NextUnit();  // 0..1 from this emitter's own sequence (the game's randomness stays put)
 
     std::vector<Particle> particles_;

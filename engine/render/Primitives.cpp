@@ -67,13 +67,17 @@ struct Builder {
         }
         for (int j = 0; j < segments; ++j) {
             const std::uint32_t a = first + std::uint32_t(j), b = a + 1;
-            if (up) Tri(centre, b, a);
-            else Tri(centre, a, b);
+            if (up)
+                Tri(centre, b, a);
+            else
+                Tri(centre, a, b);
         }
     }
 };
 
-int AtLeast(int v, int lo) { return std::max(v, lo); }
+int AtLeast(int v, int lo) {
+    return std::max(v, lo);
+}
 
 }  // namespace
 
@@ -102,7 +106,8 @@ MeshPtr Sphere(float radius, int segments, int rings) {
     std::vector<Builder::ProfilePoint> p;
     for (int k = 0; k <= rings; ++k) {
         const float phi = -kPi / 2 + kPi * float(k) / float(rings);
-        p.push_back({radius * std::cos(phi), radius * std::sin(phi), {std::cos(phi), std::sin(phi)}});
+        p.push_back(
+            {radius * std::cos(phi), radius * std::sin(phi), {std::cos(phi), std::sin(phi)}});
     }
     Builder b;
     b.Lathe(p, segments);
@@ -116,11 +121,15 @@ MeshPtr Capsule(float radius, float height, int segments, int capRings) {
     std::vector<Builder::ProfilePoint> p;
     for (int k = 0; k <= capRings; ++k) {
         const float phi = -kPi / 2 + (kPi / 2) * float(k) / float(capRings);
-        p.push_back({radius * std::cos(phi), -half + radius * std::sin(phi), {std::cos(phi), std::sin(phi)}});
+        p.push_back({radius * std::cos(phi),
+                     -half + radius * std::sin(phi),
+                     {std::cos(phi), std::sin(phi)}});
     }
     for (int k = 0; k <= capRings; ++k) {
         const float phi = (kPi / 2) * float(k) / float(capRings);
-        p.push_back({radius * std::cos(phi), half + radius * std::sin(phi), {std::cos(phi), std::sin(phi)}});
+        p.push_back({radius * std::cos(phi),
+                     half + radius * std::sin(phi),
+                     {std::cos(phi), std::sin(phi)}});
     }
     Builder b;
     b.Lathe(p, segments);

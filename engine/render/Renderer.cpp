@@ -25,7 +25,9 @@ void Renderer::DetachWindow() {
     gl_.reset();
 }
 
-glm::ivec2 Renderer::screenSize() const { return gl_ ? gl_->drawableSize() : headlessSize_; }
+glm::ivec2 Renderer::screenSize() const {
+    return gl_ ? gl_->drawableSize() : headlessSize_;
+}
 
 void Renderer::RequestGlyphs(std::string_view utf8) {
     for (unsigned c : DecodeUtf8(utf8))
@@ -56,8 +58,10 @@ void Renderer::EndOfFrame() {
         int w = 0, h = 0;
         std::vector<std::uint8_t> px = gl_->ReadPixels(w, h);
         const bool ok = screenshot::WritePng(shotFile_, w, h, px, error);
-        if (ok) log::Info("screenshot saved to {}", shotFile_.string());
-        else log::Warn("screenshot failed: {}", error);
+        if (ok)
+            log::Info("screenshot saved to {}", shotFile_.string());
+        else
+            log::Warn("screenshot failed: {}", error);
         auto done = std::move(shotDone_);
         shotDone_ = nullptr;
         done(ok, error);

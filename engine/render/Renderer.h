@@ -42,7 +42,7 @@ struct OverlayContext {
 // debug lines and the overlays in every run; only after AttachWindow (windowed runs) does it
 // create GL objects and draw. Headless runs never touch GL.
 class Renderer : public FrameSystem {
-public:
+  public:
     explicit Renderer(Engine& engine);
     ~Renderer() override;
 
@@ -81,7 +81,7 @@ public:
     void Render() override;
     void EndOfFrame() override;
 
-private:
+  private:
     friend class GlRenderer;
     Engine& engine_;
     Lighting lighting_;

@@ -11,7 +11,7 @@ namespace eng {
 // Text floating at its object's world position (plus `offset`), drawn facing the screen at a
 // fixed pixel size (scaled to the reference height of 1080): names and floating texts over heads.
 class TextLabel : public Component {
-public:
+  public:
     TextLabel() = default;
     explicit TextLabel(std::string t, glm::vec4 c = glm::vec4(1.0f), float s = 32.0f)
         : text(std::move(t)), colour(c), size(s) {}

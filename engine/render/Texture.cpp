@@ -9,9 +9,10 @@ namespace eng {
 
 Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba)
     : name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)) {
-    if (width_ <= 0 || height_ <= 0 || rgba_.size() != std::size_t(width_) * std::size_t(height_) * 4) {
-        log::Warn("texture '{}': {}x{} does not match {} bytes; using one white pixel", name_, width,
-                  height, rgba_.size());
+    if (width_ <= 0 || height_ <= 0 ||
+        rgba_.size() != std::size_t(width_) * std::size_t(height_) * 4) {
+        log::Warn("texture '{}': {}x{} does not match {} bytes; using one white pixel", name_,
+                  width, height, rgba_.size());
         width_ = height_ = 1;
         rgba_ = {255, 255, 255, 255};
     }
@@ -19,7 +20,8 @@ Texture::Texture(std::string name, int width, int height, std::vector<std::uint8
 
 std::shared_ptr<Texture> Texture::Solid(glm::vec4 c) {
     auto b = [](float v) { return std::uint8_t(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return std::make_shared<Texture>("solid", 1, 1, std::vector<std::uint8_t>{b(c.r), b(c.g), b(c.b), b(c.a)});
+    return std::make_shared<Texture>("solid", 1, 1,
+                                     std::vector<std::uint8_t>{b(c.r), b(c.g), b(c.b), b(c.a)});
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {

@@ -10,7 +10,7 @@ namespace eng {
 
 // RGBA8 pixels, top row first. The renderer uploads each texture once.
 class Texture {
-public:
+  public:
     Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
     static std::shared_ptr<Texture> Solid(glm::vec4 colour);
     // A PNG (or JPEG) asset by resource path with its extension; null (logged) when unreadable.
@@ -21,7 +21,7 @@ public:
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return rgba_; }
 
-private:
+  private:
     std::string name_;
     int width_, height_;
     std::vector<std::uint8_t> rgba_;

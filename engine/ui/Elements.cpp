@@ -29,7 +29,8 @@ void InputField::SetText(const std::string& t) {
         int chars = 0;
         std::size_t i = 0;
         for (; i < cut.size(); ++i) {
-            if ((static_cast<unsigned char>(cut[i]) & 0xC0) != 0x80 && chars++ == characterLimit) break;
+            if ((static_cast<unsigned char>(cut[i]) & 0xC0) != 0x80 && chars++ == characterLimit)
+                break;
         }
         cut.resize(i);
     }

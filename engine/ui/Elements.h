@@ -16,10 +16,20 @@ class GameObject;
 
 namespace eng::ui {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Component {
-public:
+  public:
     Text() = default;
     explicit Text(std::string t, float size = 36.0f, glm::vec4 c = glm::vec4(1.0f))
         : text(std::move(t)), fontSize(size), colour(c) {}
@@ -37,7 +47,7 @@ public:
 };
 
 class Image : public Component {
-public:
+  public:
     enum class Fill { None, Horizontal, Vertical };
     glm::vec4 colour{1.0f};
     TexturePtr texture;
@@ -53,7 +63,7 @@ public:
 // A clickable element. `clickSound` runs first (the game's interface sound), then every
 // onClick callback in the order added.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     std::function<void()> clickSound;
     std::vector<std::function<void()>> onClick;
@@ -65,13 +75,13 @@ public:
         in.Field("clickCount", clicks_);
     }
 
-private:
+  private:
     int clicks_ = 0;
 };
 
 // A switch. `graphic` (a check mark object) is shown while on.
 class Toggle : public Component {
-public:
+  public:
     bool interactable = true;
     Handle<GameObject> graphic;
     std::function<void()> clickSound;
@@ -88,14 +98,14 @@ public:
         in.Field("interactable", interactable);
     }
 
-private:
+  private:
     bool on_ = false;
 };
 
 // Text entry. Windowed runs edit it through ImGui (with the system's input method);
 // scripts fill it with `type NAME TEXT`.
 class InputField : public Component {
-public:
+  public:
     bool interactable = true;
     std::string placeholder;
     int characterLimit = 0;  // in characters; 0 = none
@@ -112,7 +122,7 @@ public:
         in.Field("interactable", interactable);
     }
 
-private:
+  private:
     std::string text_;
 };
 

@@ -10,7 +10,9 @@ struct Rect {
     glm::vec2 min{0.0f}, max{0.0f};
     glm::vec2 size() const { return max - min; }
     glm::vec2 centre() const { return (min + max) * 0.5f; }
-    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
 };
 
 // Where an element sits: anchors are fractions of the parent's rectangle, the pivot a fraction
@@ -28,8 +30,8 @@ struct RectSpec {
 struct Placement {
     glm::vec2 offset{0.0f};
     glm::vec2 scale{1.0f};
-    Rect local;  // the element's rectangle in its parent's units before its own scale
-    Rect canvas; // the rectangle on the canvas, every scale applied
+    Rect local;   // the element's rectangle in its parent's units before its own scale
+    Rect canvas;  // the rectangle on the canvas, every scale applied
     glm::vec2 Apply(glm::vec2 local) const { return offset + scale * local; }
 };
 

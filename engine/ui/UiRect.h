@@ -8,7 +8,7 @@ namespace eng::ui {
 // Every UI element has one: its rectangle relative to the parent element. The element's name
 // is its GameObject's name and its active flag the GameObject's.
 class UiRect : public Component {
-public:
+  public:
     UiRect() = default;
     explicit UiRect(RectSpec s) : spec(s) {}
     RectSpec spec;
@@ -24,14 +24,14 @@ public:
 
 // The root of a UI tree: a 1920x1080 reference space scaled to the screen.
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;  // higher canvases draw on top and are hit first
     float matchWidthOrHeight = 0.5f;
 };
 
 // Fades and locks a whole subtree.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

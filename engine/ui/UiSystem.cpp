@@ -19,7 +19,8 @@ namespace eng::ui {
 namespace {
 
 ImU32 Col(glm::vec4 c, float alpha) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
 }
 
 bool Clickable(const GameObject& g) {
@@ -105,7 +106,8 @@ GameObject* UiSystem::HitTest(glm::vec2 px) const {
         for (Transform* t = &it->object->transform(); t; t = t->parent()) {
             GameObject& g = t->gameObject();
             if (!Clickable(g)) continue;
-            const auto self = std::find_if(nodes.begin(), nodes.end(), [&](const Node& n) { return n.object == &g; });
+            const auto self = std::find_if(nodes.begin(), nodes.end(),
+                                           [&](const Node& n) { return n.object == &g; });
             if (self == nodes.end() || !self->interactable || !Interactable(g)) return nullptr;
             return &g;
         }
@@ -125,9 +127,12 @@ void UiSystem::Activate(GameObject& g) {
     for (Scene* s : {&engine_.persistentScene(), &engine_.activeScene()})
         for (InputField* f : s->FindObjectsOfType<InputField>())
             if (f->focused && &f->gameObject() != &g) f->EndEdit();
-    if (auto* b = g.GetComponent<Button>()) b->Click();
-    else if (auto* t = g.GetComponent<Toggle>()) t->Click();
-    else if (auto* f = g.GetComponent<InputField>()) f->focused = true;
+    if (auto* b = g.GetComponent<Button>())
+        b->Click();
+    else if (auto* t = g.GetComponent<Toggle>())
+        t->Click();
+    else if (auto* f = g.GetComponent<InputField>())
+        f->focused = true;
 }
 
 void UiSystem::BeginFrame(float) {
@@ -164,7 +169,8 @@ GameObject* UiSystem::FindElement(std::string_view name, bool& active) const {
             return g;
         }
         for (auto& o : s->objects())
-            if (o->name() == name && !o->isDestroying() && Clickable(*o) && !inactive) inactive = o.get();
+            if (o->name() == name && !o->isDestroying() && Clickable(*o) && !inactive)
+                inactive = o.get();
     }
     active = false;
     return inactive;
@@ -204,11 +210,16 @@ UiSystem::TapResult UiSystem::Type(std::string_view name, const std::string& tex
 
 const char* UiSystem::Describe(TapResult r) {
     switch (r) {
-        case TapResult::Clicked: return "done";
-        case TapResult::NotFound: return "no UI element with that name";
-        case TapResult::Inactive: return "the element is not active";
-        case TapResult::NotInteractable: return "the element is not interactable";
-        case TapResult::NotClickable: return "the element is not a button, toggle or input field";
+        case TapResult::Clicked:
+            return "done";
+        case TapResult::NotFound:
+            return "no UI element with that name";
+        case TapResult::Inactive:
+            return "the element is not active";
+        case TapResult::NotInteractable:
+            return "the element is not interactable";
+        case TapResult::NotClickable:
+            return "the element is not a button, toggle or input field";
     }
     return "";
 }
@@ -220,18 +231,22 @@ void UiSystem::Draw(const OverlayContext& ctx) {
     for (const Node& n : Layout()) {
         if (n.alpha <= 0.0f) continue;
         const float k = n.canvasScale;
-        const glm::vec2 a = CanvasToScreen({n.placement.canvas.min.x, n.placement.canvas.max.y}, screen, k);
-        const glm::vec2 b = CanvasToScreen({n.placement.canvas.max.x, n.placement.canvas.min.y}, screen, k);
+        const glm::vec2 a =
+            CanvasToScreen({n.placement.canvas.min.x, n.placement.canvas.max.y}, screen, k);
+        const glm::vec2 b =
+            CanvasToScreen({n.placement.canvas.max.x, n.placement.canvas.min.y}, screen, k);
         GameObject& g = *n.object;
         if (auto* img = g.GetComponent<Image>(); img && img->enabled()) {
             ImVec2 lo(a.x, a.y), hi(b.x, b.y);
             const float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
             if (img->fillMethod == Image::Fill::Horizontal) hi.x = lo.x + (hi.x - lo.x) * fill;
             if (img->fillMethod == Image::Fill::Vertical) lo.y = hi.y - (hi.y - lo.y) * fill;
-            const unsigned tex = img->texture && renderer_ ? renderer_->TextureHandle(img->texture) : 0u;
+            const unsigned tex =
+                img->texture && renderer_ ? renderer_->TextureHandle(img->texture) : 0u;
             if (tex)
-                dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(tex)), lo, hi,
-                             ImVec2(0, 0), ImVec2(img->fillMethod == Image::Fill::Horizontal ? fill : 1, 1),
+                dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(tex)), lo,
+                             hi, ImVec2(0, 0),
+                             ImVec2(img->fillMethod == Image::Fill::Horizontal ? fill : 1, 1),
                              Col(img->colour, n.alpha));
             else
                 dl->AddRectFilled(lo, hi, Col(img->colour, n.alpha));
@@ -241,10 +256,12 @@ void UiSystem::Draw(const OverlayContext& ctx) {
             const ImVec2 lo(a.x, (a.y + b.y - s) * 0.5f), hi(a.x + s, (a.y + b.y + s) * 0.5f);
             dl->AddRectFilled(lo, hi, Col({1, 1, 1, 1}, n.alpha), 4.0f * k);
             if (t->isOn())
-                dl->AddRectFilled(ImVec2(lo.x + s * 0.2f, lo.y + s * 0.2f), ImVec2(hi.x - s * 0.2f, hi.y - s * 0.2f),
+                dl->AddRectFilled(ImVec2(lo.x + s * 0.2f, lo.y + s * 0.2f),
+                                  ImVec2(hi.x - s * 0.2f, hi.y - s * 0.2f),
                                   Col({0.2f, 0.6f, 0.3f, 1}, n.alpha), 2.0f * k);
         }
-        auto drawText = [&](const std::string& text, float size, glm::vec4 colour, TextAnchor align, bool wrap) {
+        auto drawText = [&](const std::string& text, float size, glm::vec4 colour, TextAnchor align,
+                            bool wrap) {
             if (text.empty() || !ctx.font) return;
             if (renderer_) renderer_->RequestGlyphs(text);
             const float px = std::clamp(size, 1.0f, 400.0f) * k;
@@ -253,7 +270,8 @@ void UiSystem::Draw(const OverlayContext& ctx) {
             const int col = int(align) % 3, row = int(align) / 3;
             const float x = col == 0 ? a.x : col == 1 ? (a.x + b.x - ts.x) * 0.5f : b.x - ts.x;
             const float y = row == 0 ? a.y : row == 1 ? (a.y + b.y - ts.y) * 0.5f : b.y - ts.y;
-            dl->AddText(ctx.font, px, ImVec2(x, y), Col(colour, n.alpha), text.c_str(), nullptr, wrapW);
+            dl->AddText(ctx.font, px, ImVec2(x, y), Col(colour, n.alpha), text.c_str(), nullptr,
+                        wrapW);
         };
         if (auto* t = g.GetComponent<Text>(); t && t->enabled())
             drawText(t->text, t->fontSize, t->colour, t->alignment, t->wrap);
@@ -268,18 +286,22 @@ void UiSystem::Draw(const OverlayContext& ctx) {
                 ImGui::Begin(id.c_str(), nullptr,
                              ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                  ImGuiWindowFlags_NoSavedSettings);
-                ImGui::SetWindowFontScale(std::clamp(f->fontSize, 1.0f, 400.0f) * k / ctx.fontBaseSize);
+                ImGui::SetWindowFontScale(std::clamp(f->fontSize, 1.0f, 400.0f) * k /
+                                          ctx.fontBaseSize);
                 std::string edit = f->text();
                 ImGui::SetNextItemWidth(-1);
                 if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
-                const bool enter = ImGui::InputText(("##in" + id).c_str(), &edit, ImGuiInputTextFlags_EnterReturnsTrue);
+                const bool enter = ImGui::InputText(("##in" + id).c_str(), &edit,
+                                                    ImGuiInputTextFlags_EnterReturnsTrue);
                 if (edit != f->text()) f->SetText(edit);
                 ImGui::End();
                 if (enter) f->EndEdit();
             } else {
                 const bool empty = f->text().empty();
                 drawText(empty ? f->placeholder : f->text(), f->fontSize,
-                         empty ? glm::vec4(f->colour.r, f->colour.g, f->colour.b, f->colour.a * 0.5f) : f->colour,
+                         empty
+                             ? glm::vec4(f->colour.r, f->colour.g, f->colour.b, f->colour.a * 0.5f)
+                             : f->colour,
                          TextAnchor::MiddleLeft, false);
             }
         }

@@ -23,7 +23,7 @@ namespace eng::ui {
 // presses, and draws through the renderer's overlay (ImGui draw lists). Layout, hit testing and
 // `Tap` work in headless runs too, against a virtual 1920x1080 screen.
 class UiSystem : public FrameSystem {
-public:
+  public:
     UiSystem(Engine& engine, Renderer* renderer, Input* input);
 
     void BeginFrame(float unscaledDt) override;
@@ -50,7 +50,7 @@ public:
     glm::vec2 screenSize() const;
     void Draw(const OverlayContext& ctx);
 
-private:
+  private:
     GameObject* FindElement(std::string_view name, bool& active) const;
     bool Interactable(GameObject& g) const;
     void Activate(GameObject& g);
@@ -58,7 +58,8 @@ private:
     Engine& engine_;
     Renderer* renderer_;
     Input* input_;
-    std::map<long long, Handle<GameObject>> pressed_;  // by pointer: -1 the mouse, else the finger id
+    std::map<long long, Handle<GameObject>>
+        pressed_;  // by pointer: -1 the mouse, else the finger id
 };
 
 }  // namespace eng::ui

@@ -41,9 +41,9 @@ bool WindowedDriver::Open(const std::string& title, int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     width, height,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    impl_->window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->window) {
         eng::log::Error("cannot open the window: {}", SDL_GetError());
         return false;
@@ -62,7 +62,8 @@ void WindowedDriver::AttachSystems() {
     if (!impl_->rendererAttached)
         if (auto* r = engine_.GetSystem<eng::Renderer>()) {
             impl_->rendererAttached = true;
-            if (!r->AttachWindow(impl_->window)) eng::log::Error("the renderer cannot draw in this window");
+            if (!r->AttachWindow(impl_->window))
+                eng::log::Error("the renderer cannot draw in this window");
         }
     if (!impl_->input)
         if (auto* in = engine_.GetSystem<eng::Input>())

@@ -11,7 +11,7 @@ namespace vornet {
 // runs the frame length is the script's fixed dt so that scenarios behave the same with and
 // without a window. Vsync is off; interactive runs cap the frame rate instead.
 class WindowedDriver : public FrameDriver {
-public:
+  public:
     WindowedDriver(eng::Engine& engine, float scriptDt);
     ~WindowedDriver() override;
     bool Open(const std::string& title, int width = 1280, int height = 720);
@@ -24,7 +24,7 @@ public:
     void SetFrameCap(int fps) { frameCap_ = fps; }
     void ToggleFullscreen();
 
-private:
+  private:
     void AttachSystems();  // the renderer and input exist only once the game has registered
 
     struct Impl;

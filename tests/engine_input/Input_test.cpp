@@ -13,7 +13,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::string P(const char* suffix) { return std::string(PlatformPrefix()) + suffix; }
+std::string P(const char* suffix) {
+    return std::string(PlatformPrefix()) + suffix;
+}
 
 Input MakeInput() {
     return Input(InputMap::FromJson(Json::parse(R"({
@@ -32,10 +34,11 @@ TEST(InputMapping, DeadZoneRescalesOutsideAndZeroesInside) {
     struct Case {
         float in, dz, want;
     };
-    const Case cases[] = {{0.1f, 0.2f, 0.0f},   {0.2f, 0.2f, 0.0f},  {0.6f, 0.2f, 0.5f},
-                          {-0.6f, 0.2f, -0.5f}, {1.0f, 0.2f, 1.0f},  {1.5f, 0.2f, 1.0f},
+    const Case cases[] = {{0.1f, 0.2f, 0.0f},   {0.2f, 0.2f, 0.0f}, {0.6f, 0.2f, 0.5f},
+                          {-0.6f, 0.2f, -0.5f}, {1.0f, 0.2f, 1.0f}, {1.5f, 0.2f, 1.0f},
                           {0.3f, 0.0f, 0.3f},   {NAN, 0.2f, 0.0f}};
-    for (const Case& c : cases) EXPECT_NEAR(ApplyDeadZone(c.in, c.dz), c.want, 1e-6) << c.in;
+    for (const Case& c : cases)
+        EXPECT_NEAR(ApplyDeadZone(c.in, c.dz), c.want, 1e-6) << c.in;
 }
 
 TEST(InputMapping, BadEntriesAreLoggedAndSkippedWithoutLosingTheRest) {
@@ -65,8 +68,8 @@ TEST(InputMapping, ButtonEdgesFollowKeysAndPads) {
         in.raw().keys[SDL_SCANCODE_SPACE] = key;
         in.raw().pads[0].buttons[SDL_CONTROLLER_BUTTON_A] = pad;
         in.BeginFrame(0.016f);
-        return std::string(in.GetButtonDown(P("A")) ? "d" : "") + (in.GetButton(P("A")) ? "h" : "") +
-               (in.GetButtonUp(P("A")) ? "u" : "");
+        return std::string(in.GetButtonDown(P("A")) ? "d" : "") +
+               (in.GetButton(P("A")) ? "h" : "") + (in.GetButtonUp(P("A")) ? "u" : "");
     };
     EXPECT_EQ(frame(true, false), "dh");
     EXPECT_EQ(frame(true, true), "h");  // a second source while held is no new press
@@ -102,7 +105,8 @@ TEST(InputMapping, UnknownNamesReadAsReleasedAndAreLoggedOnce) {
     EXPECT_FALSE(in.GetButtonDown("Nope"));
     EXPECT_EQ(in.GetAxis("Nope"), 0.0f);
     int lines = 0;
-    for (const auto& l : eng::log::Since(0)) lines += l.text.find("'Nope'") != std::string::npos;
+    for (const auto& l : eng::log::Since(0))
+        lines += l.text.find("'Nope'") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 
@@ -140,9 +144,13 @@ TEST(InputMapping, ShippedMapHasEveryNameTheGamePolls) {
     eng::Resources::SetRoot(std::string(VORNET_TEST_DATA) + "/../assets");
     Input in;
     ASSERT_TRUE(in.LoadMap());
-    for (const char* b : {"A", "B", "X", "Y", "L", "R"}) EXPECT_NE(in.map().button(P(b)), nullptr) << b;
-    for (const char* a : {"LeftX", "LeftY", "RightX", "RightY"}) EXPECT_NE(in.map().axis(P(a)), nullptr) << a;
-    for (const char* a : {"Horizontal", "Vertical"}) EXPECT_NE(in.map().axis(a), nullptr) << a;
-    for (const char* b : {"Item", "Share"}) EXPECT_NE(in.map().button(b), nullptr) << b;
+    for (const char* b : {"A", "B", "X", "Y", "L", "R"})
+        EXPECT_NE(in.map().button(P(b)), nullptr) << b;
+    for (const char* a : {"LeftX", "LeftY", "RightX", "RightY"})
+        EXPECT_NE(in.map().axis(P(a)), nullptr) << a;
+    for (const char* a : {"Horizontal", "Vertical"})
+        EXPECT_NE(in.map().axis(a), nullptr) << a;
+    for (const char* b : {"Item", "Share"})
+        EXPECT_NE(in.map().button(b), nullptr) << b;
     eng::Resources::ResetForProcessStart();
 }

@@ -51,18 +51,23 @@ TEST_F(CameraFixture, LeftHandedViewPutsPlusXOnTheRightAndPlusYUp) {
 }
 
 TEST(Primitives, EveryTriangleWindsOutwardAndNormalsPointOut) {
-    const MeshPtr meshes[] = {primitives::Box({1, 2, 3}), primitives::Plane(), primitives::Sphere(),
-                              primitives::Capsule(0.5f, 2.0f), primitives::Cylinder(), primitives::Cone()};
+    const MeshPtr meshes[] = {primitives::Box({1, 2, 3}), primitives::Plane(),
+                              primitives::Sphere(),       primitives::Capsule(0.5f, 2.0f),
+                              primitives::Cylinder(),     primitives::Cone()};
     for (const MeshPtr& m : meshes) {
         ASSERT_FALSE(m->indices().empty()) << m->name();
         const auto& v = m->vertices();
         for (std::size_t i = 0; i < m->indices().size(); i += 3) {
-            const Vertex &a = v[m->indices()[i]], &b = v[m->indices()[i + 1]], &c = v[m->indices()[i + 2]];
+            const Vertex &a = v[m->indices()[i]], &b = v[m->indices()[i + 1]],
+                         &c = v[m->indices()[i + 2]];
             const glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
             if (glm::length(n) < 1e-7f) continue;  // pole slivers
             const glm::vec3 centre = (a.position + b.position + c.position) / 3.0f;
-            EXPECT_GT(glm::dot(n, a.normal + b.normal + c.normal), 0.0f) << m->name() << " tri " << i / 3;
-            if (m->name() != "Plane") EXPECT_GT(glm::dot(n, centre), 0.0f) << m->name() << " tri " << i / 3;
+            EXPECT_GT(glm::dot(n, a.normal + b.normal + c.normal), 0.0f)
+                << m->name() << " tri " << i / 3;
+            if (m->name() != "Plane") {
+                EXPECT_GT(glm::dot(n, centre), 0.0f) << m->name() << " tri " << i / 3;
+            }
         }
     }
     EXPECT_NEAR(primitives::Capsule(0.5f, 2.0f)->boundingRadius(), 1.0f, 1e-5);
@@ -82,12 +87,14 @@ TEST(Primitives, FrontFacesAreClockwiseOnScreen) {
         bool towards = false;
         for (int k = 0; k < 3; ++k) {
             const Vertex& v = box->vertices()[box->indices()[i + std::size_t(k)]];
-            p[k] = glm::vec2(cam->WorldToViewportPoint(v.position + glm::vec3(0.3f, 0.2f, 5), 1.0f));
+            p[k] =
+                glm::vec2(cam->WorldToViewportPoint(v.position + glm::vec3(0.3f, 0.2f, 5), 1.0f));
             towards = v.normal.z < -0.5f;
         }
         if (!towards) continue;
         ++facing;
-        const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+        const float area =
+            (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
         EXPECT_LT(area, 0.0f);
     }
     EXPECT_EQ(facing, 2);
@@ -97,12 +104,13 @@ TEST_F(CameraFixture, DrawListCullsByLayerDistanceAndFrustumAndInstancesSharedPa
     auto red = std::make_shared<Material>("Red", glm::vec4(1, 0, 0, 1));
     auto glass = std::make_shared<Material>("Glass", glm::vec4(1, 1, 1, 0.5f));
     cam->layerCullDistances[20] = 18.0f;
-    for (int i = 0; i < 5; ++i) Box({float(i) - 2, 0, 10}, 0, red);
-    Box({0, 0, 17.5f}, 20, red);   // bounds reach inside 18
-    Box({0, 0, 30}, 20, red);      // beyond its layer's distance
-    Box({0, 0, 30}, 21, red);      // another layer: up to the far plane
-    Box({0, 0, -10}, 0, red);      // behind the camera
-    Box({0, 0, 1200}, 0, red);     // beyond the far plane
+    for (int i = 0; i < 5; ++i)
+        Box({float(i) - 2, 0, 10}, 0, red);
+    Box({0, 0, 17.5f}, 20, red);  // bounds reach inside 18
+    Box({0, 0, 30}, 20, red);     // beyond its layer's distance
+    Box({0, 0, 30}, 21, red);     // another layer: up to the far plane
+    Box({0, 0, -10}, 0, red);     // behind the camera
+    Box({0, 0, 1200}, 0, red);    // beyond the far plane
     Box({0, 0, 10}, 0, glass);
     MeshRenderer* off = Box({0, 0, 10}, 0, red);
     off->SetEnabled(false);
@@ -123,10 +131,11 @@ TEST_F(CameraFixture, CullDistanceTableZeroMeansFarPlaneAndBadLayersAreSafe) {
         float distance;
         bool drawn;
     };
-    const Case cases[] = {{3, 39.0f, true}, {3, 41.0f, false}, {4, 99.0f, true}, {4, 101.0f, false},
-                          {-1, 50.0f, true}, {32, 50.0f, true}};
+    const Case cases[] = {{3, 39.0f, true},   {3, 41.0f, false}, {4, 99.0f, true},
+                          {4, 101.0f, false}, {-1, 50.0f, true}, {32, 50.0f, true}};
     for (const Case& c : cases)
-        EXPECT_EQ(cam->WithinCullDistance(c.layer, c.distance), c.drawn) << c.layer << " " << c.distance;
+        EXPECT_EQ(cam->WithinCullDistance(c.layer, c.distance), c.drawn)
+            << c.layer << " " << c.distance;
 }
 
 TEST(ParticleEmitterTest, BurstEndsAfterItsLifetimeAndReportsOnce) {
@@ -143,7 +152,8 @@ TEST(ParticleEmitterTest, BurstEndsAfterItsLifetimeAndReportsOnce) {
     auto* e = engine.activeScene().Find("Fx")->GetComponent<ParticleEmitter>();
     EXPECT_TRUE(e->isPlaying());
     EXPECT_EQ(e->particles().size(), 10u);
-    for (int i = 0; i < 10; ++i) engine.Tick(0.1f);
+    for (int i = 0; i < 10; ++i)
+        engine.Tick(0.1f);
     EXPECT_FALSE(e->isPlaying());
     EXPECT_EQ(finished, 1);
 }

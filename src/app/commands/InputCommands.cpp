@@ -25,7 +25,9 @@ struct HeldDirections {
     }
 };
 
-bool IsDirection(const std::string& c) { return c == "up" || c == "down" || c == "left" || c == "right"; }
+bool IsDirection(const std::string& c) {
+    return c == "up" || c == "down" || c == "left" || c == "right";
+}
 
 // The named button a control word means, or empty when it is not one.
 std::string ButtonName(const std::string& c) {
@@ -51,8 +53,8 @@ void RegisterInputCommands(Console& console, AppContext& ctx) {
     auto dirs = std::make_shared<HeldDirections>();
     auto control = [&engine, dirs](const char* verb) {
         return [&engine, dirs, verb](const std::vector<std::string>& args, std::string_view) {
-            const std::string usage = std::string("usage: ") + verb +
-                                      " A|B|X|Y|R|L|item|share|up|down|left|right";
+            const std::string usage =
+                std::string("usage: ") + verb + " A|B|X|Y|R|L|item|share|up|down|left|right";
             if (args.size() != 1) return Result::Error(usage);
             eng::Input* in = engine.GetSystem<eng::Input>();
             if (!in) return Result::Error("this run has no input system");
@@ -66,16 +68,21 @@ void RegisterInputCommands(Console& console, AppContext& ctx) {
                     s.PulseAxis(axis, c == "up" || c == "right" ? 1.0f : -1.0f);
                     return Result::Ok();
                 }
-                if (verbName == "hold") dirs->held.insert(c);
-                else dirs->held.erase(c);
+                if (verbName == "hold")
+                    dirs->held.insert(c);
+                else
+                    dirs->held.erase(c);
                 s.SetAxis(axis, vertical ? dirs->Axis("up", "down") : dirs->Axis("right", "left"));
                 return Result::Ok();
             }
             const std::string name = ButtonName(c);
             if (name.empty()) return Result::Error("unknown control '" + c + "'; " + usage);
-            if (verbName == "press") s.Press(name);
-            else if (verbName == "hold") s.Hold(name);
-            else s.Release(name);
+            if (verbName == "press")
+                s.Press(name);
+            else if (verbName == "hold")
+                s.Hold(name);
+            else
+                s.Release(name);
             return Result::Ok();
         };
     };
@@ -84,17 +91,18 @@ void RegisterInputCommands(Console& console, AppContext& ctx) {
     console.RegisterCommand("release", control("release"));
 
     auto stick = [&engine](const char* verb, const char* xName, const char* yName) {
-        return [&engine, verb, xName, yName](const std::vector<std::string>& args, std::string_view) {
-            float x = 0, y = 0;
-            if (args.size() != 2 || !ParseUnit(args[0], x) || !ParseUnit(args[1], y))
-                return Result::Error(std::string("usage: ") + verb + " X Y (numbers, -1..1)");
-            eng::Input* in = engine.GetSystem<eng::Input>();
-            if (!in) return Result::Error("this run has no input system");
-            const std::string prefix(eng::input::PlatformPrefix());
-            in->scripted().SetAxis(prefix + xName, x);
-            in->scripted().SetAxis(prefix + yName, y);
-            return Result::Ok();
-        };
+        return
+            [&engine, verb, xName, yName](const std::vector<std::string>& args, std::string_view) {
+                float x = 0, y = 0;
+                if (args.size() != 2 || !ParseUnit(args[0], x) || !ParseUnit(args[1], y))
+                    return Result::Error(std::string("usage: ") + verb + " X Y (numbers, -1..1)");
+                eng::Input* in = engine.GetSystem<eng::Input>();
+                if (!in) return Result::Error("this run has no input system");
+                const std::string prefix(eng::input::PlatformPrefix());
+                in->scripted().SetAxis(prefix + xName, x);
+                in->scripted().SetAxis(prefix + yName, y);
+                return Result::Ok();
+            };
     };
     console.RegisterCommand("stick", stick("stick", "LeftX", "LeftY"));
     // The raw right stick, up positive (the camera code turns it into tilt).
