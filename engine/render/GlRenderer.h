@@ -34,6 +34,7 @@ public:
     glm::ivec2 drawableSize() const;
     void DrawFrame();
     std::vector<std::uint8_t> ReadPixels(int& width, int& height);
+    GLuint TextureName(const TexturePtr& t) { return TextureFor(t); }
 
 private:
     struct GpuMesh {

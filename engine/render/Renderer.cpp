@@ -16,6 +16,15 @@ bool Renderer::AttachWindow(SDL_Window* window) {
     return true;
 }
 
+void Renderer::DetachWindow() {
+    if (shotDone_) {
+        auto done = std::move(shotDone_);
+        shotDone_ = nullptr;
+        done(false, "the window closed");
+    }
+    gl_.reset();
+}
+
 glm::ivec2 Renderer::screenSize() const { return gl_ ? gl_->drawableSize() : headlessSize_; }
 
 void Renderer::RequestGlyphs(std::string_view utf8) {
@@ -31,6 +40,10 @@ void Renderer::RequestScreenshot(std::filesystem::path file, ScreenshotDone done
     if (shotDone_) shotDone_(false, "replaced by a newer screenshot request");
     shotFile_ = std::move(file);
     shotDone_ = std::move(done);
+}
+
+unsigned Renderer::TextureHandle(const std::shared_ptr<const Texture>& t) {
+    return gl_ ? gl_->TextureName(t) : 0u;
 }
 
 void Renderer::Render() {

@@ -58,6 +58,8 @@ public:
 
     // Creates the GL backend on the window's current GL ES context. False (logged) on failure.
     bool AttachWindow(SDL_Window* window);
+    // Frees the GL objects while the context still exists (before the window closes).
+    void DetachWindow();
     bool hasWindow() const { return gl_ != nullptr; }
     // Drawable pixels of the window; headless runs pretend to be 1920x1080.
     glm::ivec2 screenSize() const;
@@ -73,6 +75,8 @@ public:
     void RequestScreenshot(std::filesystem::path file, ScreenshotDone done);
 
     const RenderStats& stats() const { return stats_; }
+    // The GPU name of a texture for ImGui draw lists (uploads it once); 0 without a window.
+    unsigned TextureHandle(const std::shared_ptr<const class Texture>& t);
 
     void Render() override;
     void EndOfFrame() override;

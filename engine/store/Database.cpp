@@ -30,13 +30,10 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
     localtime_r(&now, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    std::filesystem::path base = file;
-    base += std::string(".broken-") + stamp;
-    std::filesystem::path candidate = base;
-    for (int n = 1; std::filesystem::exists(candidate); ++n) {
-        candidate = base;
-        candidate += "-" + std::to_string(n);
-    }
+    const std::string base = file.string() + ".broken-" + stamp;
+    std::string candidate = base;
+    for (int n = 1; std::filesystem::exists(candidate); ++n)
+        candidate = fmt::format("{}-{}", base, n);
     return candidate;
 }
 

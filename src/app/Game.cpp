@@ -4,19 +4,25 @@
 #include "src/app/Console.h"
 #include "src/audio/AudioModule.h"
 #include "src/core/CoreSetup.h"
+#include "src/day/DaySetup.h"
+#include "src/app/Presentation.h"
 #include "src/scenes/DemoScene.h"
 #include "src/scenes/WorldScene.h"
 
 namespace vornet {
 
 void RegisterWorldCommands(Console&, AppContext&);
+void RegisterDayCommands(Console&, AppContext&);
 
 void RegisterGame(AppContext& ctx) {
+    RegisterPresentation(ctx);
     scenes::RegisterDemoScene(ctx.engine);
     RegisterCore(ctx);
     if (ctx.console) RegisterCoreCommands(*ctx.console, ctx);
     scenes::RegisterWorldScene(ctx.engine);
     if (ctx.console) RegisterWorldCommands(*ctx.console, ctx);
+    RegisterDay(ctx);
+    if (ctx.console) RegisterDayCommands(*ctx.console, ctx);
     RegisterAudio(ctx);
     if (ctx.console) RegisterAudioCommands(*ctx.console, ctx);
 }

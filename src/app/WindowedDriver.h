@@ -7,26 +7,32 @@
 
 namespace vornet {
 
-// Runs the engine in an SDL window with a real clock. In script runs the frame length is the
-// script's fixed dt so that scenarios behave the same with and without a window.
+// Runs the engine in an SDL window with an OpenGL ES 3.0 context and a real clock. In script
+// runs the frame length is the script's fixed dt so that scenarios behave the same with and
+// without a window. Vsync is off; interactive runs cap the frame rate instead.
 class WindowedDriver : public FrameDriver {
 public:
     WindowedDriver(eng::Engine& engine, float scriptDt);
     ~WindowedDriver() override;
-    bool Open(const std::string& title);
+    bool Open(const std::string& title, int width = 1280, int height = 720);
     void Frame() override;
     float dt() const override { return dt_; }
     void SetDt(float s) override { dt_ = s; }
     bool windowed() const override { return true; }
     // Real-time frames until the window is closed or the game quits.
     void RunInteractive();
+    void SetFrameCap(int fps) { frameCap_ = fps; }
+    void ToggleFullscreen();
 
 private:
+    void AttachSystems();  // the renderer and input exist only once the game has registered
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     eng::Engine& engine_;
     float dt_;
     bool fixedStep_ = true;
+    int frameCap_ = 60;
 };
 
 }  // namespace vornet

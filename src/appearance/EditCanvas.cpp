@@ -4,6 +4,7 @@ namespace vornet {
 
 void EditCanvas::ResetForProcessStart() {
     Blood = true;
+    bTimeFaster = false;
 }
 
 }  // namespace vornet

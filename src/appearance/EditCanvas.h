@@ -9,6 +9,8 @@ class EditCanvas : public eng::Component {
   public:
     // Blood effects and blood drops on (the effect service, the player's hits, the shower).
     static inline bool Blood = true;
+    // Fast time: the clock runs ten times as fast in every phase of the day.
+    static inline bool bTimeFaster = false;
 
     static void ResetForProcessStart();
 };

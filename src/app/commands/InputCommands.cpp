@@ -1,0 +1,104 @@
+// Console commands that drive the game's controls through the scripted input source:
+// `press`, `hold`, `release`, `stick`, `look`.
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "src/app/AppContext.h"
+#include "src/app/Console.h"
+
+namespace vornet {
+
+namespace {
+
+using Result = Console::Result;
+
+// Pad directions held by the script; right beats left and up beats down, as on a d-pad.
+struct HeldDirections {
+    std::set<std::string> held;
+    float Axis(const char* positive, const char* negative) const {
+        if (held.contains(positive)) return 1.0f;
+        if (held.contains(negative)) return -1.0f;
+        return 0.0f;
+    }
+};
+
+bool IsDirection(const std::string& c) { return c == "up" || c == "down" || c == "left" || c == "right"; }
+
+// The named button a control word means, or empty when it is not one.
+std::string ButtonName(const std::string& c) {
+    for (const char* b : {"A", "B", "X", "Y", "R", "L"})
+        if (c == b) return std::string(eng::input::PlatformPrefix()) + b;
+    if (c == "item") return "Item";
+    if (c == "share") return "Share";
+    return {};
+}
+
+bool ParseUnit(const std::string& s, float& out) {
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end == s.c_str() || *end || !std::isfinite(v)) return false;
+    out = float(std::fmax(-1.0, std::fmin(1.0, v)));
+    return true;
+}
+
+}  // namespace
+
+void RegisterInputCommands(Console& console, AppContext& ctx) {
+    eng::Engine& engine = ctx.engine;
+    auto dirs = std::make_shared<HeldDirections>();
+    auto control = [&engine, dirs](const char* verb) {
+        return [&engine, dirs, verb](const std::vector<std::string>& args, std::string_view) {
+            const std::string usage = std::string("usage: ") + verb +
+                                      " A|B|X|Y|R|L|item|share|up|down|left|right";
+            if (args.size() != 1) return Result::Error(usage);
+            eng::Input* in = engine.GetSystem<eng::Input>();
+            if (!in) return Result::Error("this run has no input system");
+            auto& s = in->scripted();
+            const std::string verbName = verb;
+            const std::string& c = args[0];
+            if (IsDirection(c)) {
+                const bool vertical = c == "up" || c == "down";
+                const char* axis = vertical ? "Vertical" : "Horizontal";
+                if (verbName == "press") {
+                    s.PulseAxis(axis, c == "up" || c == "right" ? 1.0f : -1.0f);
+                    return Result::Ok();
+                }
+                if (verbName == "hold") dirs->held.insert(c);
+                else dirs->held.erase(c);
+                s.SetAxis(axis, vertical ? dirs->Axis("up", "down") : dirs->Axis("right", "left"));
+                return Result::Ok();
+            }
+            const std::string name = ButtonName(c);
+            if (name.empty()) return Result::Error("unknown control '" + c + "'; " + usage);
+            if (verbName == "press") s.Press(name);
+            else if (verbName == "hold") s.Hold(name);
+            else s.Release(name);
+            return Result::Ok();
+        };
+    };
+    console.RegisterCommand("press", control("press"));
+    console.RegisterCommand("hold", control("hold"));
+    console.RegisterCommand("release", control("release"));
+
+    auto stick = [&engine](const char* verb, const char* xName, const char* yName) {
+        return [&engine, verb, xName, yName](const std::vector<std::string>& args, std::string_view) {
+            float x = 0, y = 0;
+            if (args.size() != 2 || !ParseUnit(args[0], x) || !ParseUnit(args[1], y))
+                return Result::Error(std::string("usage: ") + verb + " X Y (numbers, -1..1)");
+            eng::Input* in = engine.GetSystem<eng::Input>();
+            if (!in) return Result::Error("this run has no input system");
+            const std::string prefix(eng::input::PlatformPrefix());
+            in->scripted().SetAxis(prefix + xName, x);
+            in->scripted().SetAxis(prefix + yName, y);
+            return Result::Ok();
+        };
+    };
+    console.RegisterCommand("stick", stick("stick", "LeftX", "LeftY"));
+    // The raw right stick, up positive (the camera code turns it into tilt).
+    console.RegisterCommand("look", stick("look", "RightX", "RightY"));
+}
+
+}  // namespace vornet

@@ -1,0 +1,139 @@
+#include "src/day/ClockDisp.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include "engine/core/Core.h"
+#include "engine/ui/Elements.h"
+#include "src/core/SaveData.h"
+#include "src/core/SaveManager.h"
+#include "src/core/TimeWeatherService.h"
+#include "src/core/VariableMgr.h"
+#include "src/day/Clock.h"
+#include "src/platform/DeviceClock.h"
+
+namespace vornet {
+
+int ClockDisp::Hour = 0;
+int ClockDisp::Minute = 0;
+
+void ClockDisp::ResetForProcessStart() {
+    Hour = 0;
+    Minute = 0;
+}
+
+std::string ClockDisp::FormatClock(bool twelveHour, int hour, int minute, int year, int month,
+                                   int day) {
+    if (!twelveHour) return fmt::format("时间:{}:{:02}", hour, minute);
+    const bool am = hour <= 12;
+    return fmt::format("{}/{}/{}/{} {:02}:{:02}", year, month, day, am ? "AM" : "PM",
+                       am ? hour : hour - 12, minute);
+}
+
+TimeWeatherService* ClockDisp::Service() const {
+    if (TimeWeatherService* s = VariableMgr::timeWeatherService.get()) return s;
+    eng::GameObject* g = engine().FindAny(TimeWeatherService::kObjectName, true);
+    return g ? g->GetComponent<TimeWeatherService>() : nullptr;
+}
+
+void ClockDisp::Awake() {
+    // Icons the scene did not provide are drawn by our own code.
+    struct Slot {
+        eng::TexturePtr* field;
+        WeatherIcon icon;
+    };
+    const Slot slots[] = {
+        {&ClearWeatherIcon, WeatherIcon::Clear},
+        {&MostlyClearWeatherIcon, WeatherIcon::MostlyClear},
+        {&PartlyCloudyWeatherIcon, WeatherIcon::PartlyCloudy},
+        {&MostlyCloudyWeatherIcon, WeatherIcon::MostlyCloudy},
+        {&LightRainWeatherIcon, WeatherIcon::LightRain},
+        {&HeavyRainWeatherIcon, WeatherIcon::HeavyRain},
+        {&ThunderStormsWeatherIcon, WeatherIcon::ThunderStorms},
+        {&LightSnowWeatherIcon, WeatherIcon::LightSnow},
+        {&HeavySnowWeatherIcon, WeatherIcon::HeavySnow},
+        {&FoggyWeatherIcon, WeatherIcon::Foggy},
+        {&WindyWeatherIcon, WeatherIcon::Windy},
+    };
+    for (const Slot& s : slots)
+        if (!*s.field) *s.field = DrawWeatherIcon(s.icon);
+}
+
+void ClockDisp::Start() {
+    TimeWeatherService* clock = Service();
+    if (!clock) return;
+    const std::tm now = DeviceClock::LocalNow();
+    clock->SetDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+    clock->dayLength = 45.0f;
+    clock->nightLength = 1.0f;
+    // A story game resumes at the time it was saved.
+    if (SaveData::GameMode == 1 && SaveManager::m_data)
+        clock->SetDayFraction(float(SaveManager::m_data->DayHour) / 24.0f +
+                              float(SaveManager::m_data->DayMinute) / 1440.0f);
+}
+
+void ClockDisp::Update() {
+    TimeWeatherService* clock = Service();
+    if (!clock) return;
+    Hour = clock->hour();
+    Minute = clock->minute();
+    text_ = FormatClock(use12hourclock, Hour, Minute, clock->year, clock->month, clock->day);
+    if (eng::ui::Text* t = ClockText.get()) t->text = text_;
+    if (Clock* c = clockObj.get()) {
+        c->minutes = Minute;
+        c->hour = Hour;
+    }
+    if (bUpdateIconFlag) {
+        IconUpdateCount += time().deltaTime;
+        if (IconUpdateCount > 1.0f) {
+            UpdateIcons();
+            IconUpdateCount = 0.0f;
+            bUpdateIconFlag = false;
+        }
+    }
+}
+
+void ClockDisp::Show(const eng::TexturePtr& icon) {
+    shown_ = icon;
+    if (eng::ui::Image* img = WeatherImage.get()) img->texture = icon;
+}
+
+void ClockDisp::UpdateIcons() {
+    eng::log::Info("update icon");
+    TimeWeatherService* clock = Service();
+    if (!clock) return;
+    const std::string name = clock->weatherName();
+    if (name == "Foggy")
+        Show(FoggyWeatherIcon);
+    else if (name == "Light Rain")
+        Show(LightRainWeatherIcon);
+    else if (name == "Heavy Rain & Thunder Storm")
+        Show(ThunderStormsWeatherIcon);
+    else if (name == "Heavy Rain (No Thunder)")
+        Show(clock->temperature > 32 ? HeavyRainWeatherIcon : HeavySnowWeatherIcon);
+    else if (name == "Light Snow")
+        Show(LightSnowWeatherIcon);
+    else if (name == "Heavy Snow")
+        Show(HeavySnowWeatherIcon);
+    else if (name == "Clear")
+        Show(ClearWeatherIcon);
+    else if (name == "Mostly Clear")
+        Show(MostlyClearWeatherIcon);
+    else if (name == "Partly Cloudy")
+        Show(PartlyCloudyWeatherIcon);
+    else if (name == "Mostly Cloudy")
+        Show(MostlyCloudyWeatherIcon);
+    else if (name == "Falling Fall Leaves")
+        Show(WindyWeatherIcon);
+}
+
+void ClockDisp::Inspect(eng::Inspector& in) const {
+    in.Field("Hour", Hour);
+    in.Field("Minute", Minute);
+    in.Field("text", text_);
+    in.Field("use12hourclock", use12hourclock);
+    in.Field("icon", shown_ ? shown_->name() : std::string());
+    in.Field("bUpdateIconFlag", bUpdateIconFlag);
+    in.Field("IconUpdateCount", IconUpdateCount);
+}
+
+}  // namespace vornet

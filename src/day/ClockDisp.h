@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/Texture.h"
+#include "src/day/WeatherIcons.h"
+
+namespace eng::ui {
+class Text;
+class Image;
+}  // namespace eng::ui
+
+namespace vornet {
+
+class Clock;
+class TimeWeatherService;
+
+// The on-screen clock: shows the time (24-hour "时间:H:MM", or the date with a 12-hour time)
+// and the weather icon, and drives the hands of the school's main clock.
+class ClockDisp : public eng::Component {
+  public:
+    // The clock as last read; other parts of the game (the school gate) read these.
+    static int Hour;
+    static int Minute;
+
+    eng::Handle<eng::ui::Image> WeatherImage;
+    eng::TexturePtr ClearWeatherIcon, MostlyClearWeatherIcon, PartlyCloudyWeatherIcon,
+        MostlyCloudyWeatherIcon, LightRainWeatherIcon, HeavyRainWeatherIcon,
+        ThunderStormsWeatherIcon, LightSnowWeatherIcon, HeavySnowWeatherIcon, FoggyWeatherIcon,
+        WindyWeatherIcon;
+    bool use12hourclock = false;
+    eng::Handle<eng::ui::Text> ClockText;
+    eng::Handle<Clock> clockObj;
+    bool bUpdateIconFlag = false;
+    float IconUpdateCount = 0.0f;
+
+    // The weather icon is refreshed one second later (after a weather change).
+    void OnUpdateICon() { bUpdateIconFlag = true; }
+    void UpdateIcons();
+
+    // The clock face for a time: "时间:8:05", or "2018/4/9/AM 08:05" in 12-hour mode.
+    static std::string FormatClock(bool twelveHour, int hour, int minute, int year, int month,
+                                   int day);
+    const std::string& text() const { return text_; }
+    const eng::TexturePtr& shownIcon() const { return shown_; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void Inspect(eng::Inspector& in) const override;
+    static void ResetForProcessStart();
+
+  private:
+    TimeWeatherService* Service() const;
+    void Show(const eng::TexturePtr& icon);
+
+    std::string text_;
+    eng::TexturePtr shown_;
+};
+
+}  // namespace vornet

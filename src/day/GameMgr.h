@@ -1,0 +1,84 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace vornet {
+
+class TimeWeatherService;
+class FadeinShader;
+
+// The school day: turns the in-game clock into the day phase that every character reads,
+// rings the chime at the start of each phase, sets the clock speed, the ambient sounds and the
+// music of each phase, keeps the money within its bounds and runs the world's two tasks,
+// normal play and game over. Lives on the scene object "GameMgr".
+class GameMgr : public eng::Component {
+  public:
+    enum class State {
+        Morning = 0,
+        Attendance = 1,
+        Lesson1 = 2,
+        Break1 = 3,
+        Lesson2 = 4,
+        Break2 = 5,
+        Lesson3 = 6,
+        Lunch = 7,
+        Lesson4 = 8,
+        Break4 = 9,
+        Lesson5 = 10,
+        HomeRoom = 11,
+        Club = 12,
+        ReturnHome = 13,
+        Defalut = 14,  // night and early morning
+    };
+    static constexpr int kTaskPlay = 0;
+    static constexpr int kTaskGameOver = 4;
+    static constexpr int kMoneyMax = 999900;
+
+    // Process-wide: shared by every instance and read across the game.
+    static float TaskCount;
+    static int TaskIndex;
+    static int BgmNo;
+    static bool TaskFlag;
+    static State state;
+
+    eng::Handle<eng::GameObject> GameOverCanvas;
+    eng::Handle<eng::GameObject> ChaimuPos;
+    eng::Handle<FadeinShader> Fadein;
+
+    static void SetGameTask(int no);
+    // Adds `m` (negative to pay) to the current record's money, kept within 0..999900. False
+    // when the money would have gone below 0 (or there is no record).
+    static bool AddMoney(int m);
+    static State GetTimeState() { return state; }
+    // The phase of an hour, as a clock jump sets it.
+    static State PhaseOfHour(int hour);
+    // The phase a chime at hh:mm starts, if any.
+    static bool ChimeAt(int hour, int minute, State& phase);
+
+    void ChangeTime();
+    void SetChaimu(State no, bool flag);
+    void SetTimeSpeed();
+    void PlayChaimu();
+    void OnGameOverUIClose();
+    void ClickContinue();
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void Inspect(eng::Inspector& in) const override;
+
+    static void ResetForProcessStart();
+
+  private:
+    TimeWeatherService* Service() const;
+    void OnReward(bool success);
+
+    int adsToken_ = -1;
+    bool revivePending_ = false;
+};
+
+std::string_view EnumName(GameMgr::State s);
+
+}  // namespace vornet
