@@ -18,7 +18,7 @@ namespace {
 
 // Fills the progress bar over four seconds, over and over, and draws the axis lines.
 class RenderTestDriver : public eng::Component {
-public:
+  public:
     eng::Handle<eng::GameObject> bar;
     int clicks = 0;
     void Update() override {
@@ -34,8 +34,9 @@ public:
     void Inspect(eng::Inspector& in) const override { in.Field("clicks", clicks); }
 };
 
-eng::GameObject* Part(eng::Scene& s, eng::GameObject* parent, const char* name, const eng::MeshPtr& mesh,
-                      const eng::MaterialPtr& mat, glm::vec3 pos, glm::vec3 scale) {
+eng::GameObject* Part(eng::Scene& s, eng::GameObject* parent, const char* name,
+                      const eng::MeshPtr& mesh, const eng::MaterialPtr& mat, glm::vec3 pos,
+                      glm::vec3 scale) {
     eng::GameObject* g = s.CreateGameObject(name, &parent->transform());
     g->transform().SetLocalPosition(pos);
     g->transform().SetLocalScale(scale);
@@ -43,7 +44,8 @@ eng::GameObject* Part(eng::Scene& s, eng::GameObject* parent, const char* name, 
     return g;
 }
 
-eng::GameObject* UiElement(eng::Scene& s, eng::GameObject* parent, const char* name, eng::ui::RectSpec spec) {
+eng::GameObject* UiElement(eng::Scene& s, eng::GameObject* parent, const char* name,
+                           eng::ui::RectSpec spec) {
     eng::GameObject* g = s.CreateGameObject(name, &parent->transform());
     g->AddComponent<eng::ui::UiRect>(spec);
     return g;
@@ -51,7 +53,8 @@ eng::GameObject* UiElement(eng::Scene& s, eng::GameObject* parent, const char* n
 
 }  // namespace
 
-eng::GameObject* BuildCapsuleFigure(eng::Scene& s, const std::string& name, glm::vec3 position, glm::vec4 colour) {
+eng::GameObject* BuildCapsuleFigure(eng::Scene& s, const std::string& name, glm::vec3 position,
+                                    glm::vec4 colour) {
     // Meshes and materials live on one hidden object of the scene and are shared by every
     // figure, so that each part is one instanced draw for the whole crowd.
     auto* root = s.CreateGameObject(name);
@@ -60,11 +63,13 @@ eng::GameObject* BuildCapsuleFigure(eng::Scene& s, const std::string& name, glm:
     if (!cacheObj) {
         cacheObj = s.CreateGameObject("__FigureParts");
         cacheObj->SetActive(false);
-        auto* c = cacheObj->AddComponent<eng::MeshRenderer>(eng::primitives::Capsule(0.5f, 2.0f),
-                                                           std::make_shared<eng::Material>("Skin", glm::vec4(1.0f, 0.85f, 0.72f, 1)));
+        auto* c = cacheObj->AddComponent<eng::MeshRenderer>(
+            eng::primitives::Capsule(0.5f, 2.0f),
+            std::make_shared<eng::Material>("Skin", glm::vec4(1.0f, 0.85f, 0.72f, 1)));
         c->material->SetFloat("_Outline", 0.3f);
-        cacheObj->AddComponent<eng::MeshRenderer>(eng::primitives::Sphere(0.5f),
-                                                  std::make_shared<eng::Material>("Legs", glm::vec4(0.15f, 0.18f, 0.3f, 1)));
+        cacheObj->AddComponent<eng::MeshRenderer>(
+            eng::primitives::Sphere(0.5f),
+            std::make_shared<eng::Material>("Legs", glm::vec4(0.15f, 0.18f, 0.3f, 1)));
     }
     auto parts = cacheObj->GetComponents<eng::MeshRenderer>();
     const eng::MeshPtr capsule = parts[0]->mesh, sphere = parts[1]->mesh;
@@ -95,27 +100,31 @@ void BuildRenderTest(eng::Scene& s, int boxes, int figures) {
     cam->AddComponent<eng::Camera>()->farClip = 400.0f;
 
     auto ground = s.CreateGameObject("Ground");
-    ground->AddComponent<eng::MeshRenderer>(eng::primitives::Plane(200, 200),
-                                            std::make_shared<eng::Material>("Grass", glm::vec4(0.35f, 0.6f, 0.3f, 1)));
+    ground->AddComponent<eng::MeshRenderer>(
+        eng::primitives::Plane(200, 200),
+        std::make_shared<eng::Material>("Grass", glm::vec4(0.35f, 0.6f, 0.3f, 1)));
 
     const eng::MeshPtr box = eng::primitives::Box();
-    const eng::MaterialPtr crate[3] = {std::make_shared<eng::Material>("CrateA", glm::vec4(0.8f, 0.55f, 0.3f, 1)),
-                                       std::make_shared<eng::Material>("CrateB", glm::vec4(0.7f, 0.7f, 0.75f, 1)),
-                                       std::make_shared<eng::Material>("CrateC", glm::vec4(0.5f, 0.3f, 0.25f, 1))};
+    const eng::MaterialPtr crate[3] = {
+        std::make_shared<eng::Material>("CrateA", glm::vec4(0.8f, 0.55f, 0.3f, 1)),
+        std::make_shared<eng::Material>("CrateB", glm::vec4(0.7f, 0.7f, 0.75f, 1)),
+        std::make_shared<eng::Material>("CrateC", glm::vec4(0.5f, 0.3f, 0.25f, 1))};
     const int side = std::max(1, int(std::ceil(std::sqrt(double(boxes)))));
     for (int i = 0; i < boxes; ++i) {
         const int x = i % side, z = i / side;
         auto* g = s.CreateGameObject("Box");
-        g->transform().SetPosition({(float(x) - float(side) / 2) * 3.0f + 1.5f, 0.5f, 12.0f + float(z) * 3.0f});
+        g->transform().SetPosition(
+            {(float(x) - float(side) / 2) * 3.0f + 1.5f, 0.5f, 12.0f + float(z) * 3.0f});
         g->transform().SetEulerAngles({0, float((i * 37) % 90), 0});
         g->AddComponent<eng::MeshRenderer>(box, crate[i % 3]);
     }
 
-    const glm::vec4 clothes[] = {{0.2f, 0.3f, 0.7f, 1}, {0.8f, 0.2f, 0.3f, 1}, {0.9f, 0.9f, 0.95f, 1}};
+    const glm::vec4 clothes[] = {
+        {0.2f, 0.3f, 0.7f, 1}, {0.8f, 0.2f, 0.3f, 1}, {0.9f, 0.9f, 0.95f, 1}};
     for (int i = 0; i < figures; ++i) {
         const float a = float(i) * 0.61f, r = 3.0f + float(i % 9);
-        BuildCapsuleFigure(s, "Figure" + std::to_string(i), {std::cos(a) * r, 0, 4.0f + std::sin(a) * r},
-                           clothes[i % 3]);
+        BuildCapsuleFigure(s, "Figure" + std::to_string(i),
+                           {std::cos(a) * r, 0, 4.0f + std::sin(a) * r}, clothes[i % 3]);
     }
     eng::GameObject* hero = BuildCapsuleFigure(s, "Hero", {0, 0, 0}, {0.95f, 0.6f, 0.1f, 1});
     auto* label = s.CreateGameObject("HeroLabel", &hero->transform());
@@ -170,7 +179,8 @@ void BuildRenderTest(eng::Scene& s, int boxes, int figures) {
     barSpec.pivot = {0.5f, 0};
     barSpec.anchoredPosition = {0, 30};
     barSpec.sizeDelta = {-60, 36};
-    UiElement(s, panel, "ProgressBack", barSpec)->AddComponent<eng::ui::Image>()->colour = {0.25f, 0.25f, 0.3f, 1};
+    UiElement(s, panel, "ProgressBack", barSpec)->AddComponent<eng::ui::Image>()->colour = {
+        0.25f, 0.25f, 0.3f, 1};
     auto* bar = UiElement(s, panel, "ProgressBar", barSpec);
     auto* fill = bar->AddComponent<eng::ui::Image>();
     fill->colour = {0.3f, 0.85f, 0.4f, 1};

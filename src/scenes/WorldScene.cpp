@@ -143,6 +143,7 @@ void BuildWorld(eng::Scene& scene) {
     eng::GameObject* camera = scene.CreateGameObject("MainCamera");
     camera->SetTag("MainCamera");
     auto* lens = camera->AddComponent<eng::Camera>();
+    lens->nearClip = 5.0f;  // the fly-over stays high up; keeps painted ground from flickering
     lens->farClip = 1500.0f;
     lens->fieldOfView = 50.0f;
     camera->AddComponent<world::FlyOverCamera>()->Place();

@@ -84,7 +84,11 @@ std::vector<MaterialMesh> LevelMeshesOf(const LevelData& level) {
     for (const LevelShape& s : level.shapes) {
         Build& b = byMaterial[s.material];
         b.colour = s.color;
-        for (const ShapeFace& f : ShapeFaces(s)) {
+        // Painted ground lies millimetres above the ground; drawn a little higher so that the
+        // depth buffer keeps the two apart from far away.
+        LevelShape drawn = s;
+        if (!s.block && !s.walk && s.half.y < 0.05f) drawn.center.y += 0.04f;
+        for (const ShapeFace& f : ShapeFaces(drawn)) {
             if (f.normal.y < -0.9f && s.center.y - s.half.y < 0.0f) continue;  // never seen
             auto base = std::uint32_t(b.v.size());
             const glm::vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};

@@ -20,8 +20,8 @@ void SkyLight::LateUpdate() {
     l.sunIntensity = light.a;
     l.ambientColour = glm::mix(glm::vec3(0.25f), sky, 0.6f) * ambientShare + 0.1f;
     l.fogColour = sky;
-    l.fogStart = 150.0f;
-    l.fogEnd = 700.0f;
+    l.fogStart = 350.0f;
+    l.fogEnd = 1200.0f;
     l.shadows = clock->dayShadows;
     l.shadowDistance = 120.0f;
     if (eng::Camera* cam = eng::Camera::Main(engine())) cam->clearColour = glm::vec4(sky, 1.0f);
