@@ -1,17 +1,27 @@
-// The world scene: building it headless (level, places, managers), and one frame with all 107
-// characters present and standing.
+// The world scene: building it headless (level, cached navmesh, places, managers), and one frame
+// with all 107 characters present and standing.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Core.h"
-#include "src/day/PopulationLink.h"
+#include "src/behaviour/FigureLibrary.h"
+#include "src/core/SaveData.h"
+#include "src/core/SaveManager.h"
+#include "src/core/VariableMgr.h"
 #include "src/scenes/WorldScene.h"
 
 namespace {
 
+void ResetGame() {
+    vornet::SaveData::ResetForProcessStart();
+    vornet::SaveManager::ResetForProcessStart();
+    vornet::VariableMgr::ResetForProcessStart();
+    vornet::FigureLibrary::ResetForProcessStart();
+}
+
 void BM_WorldLoad(benchmark::State& state) {
     eng::log::SetConsoleEnabled(false);
     for (auto _ : state) {
-        vornet::Population().ResetForProcessStart();
+        ResetGame();
         eng::Engine engine;
         vornet::scenes::RegisterWorldScene(engine);
         engine.OpenSceneNow("world");
@@ -23,7 +33,7 @@ BENCHMARK(BM_WorldLoad)->Unit(benchmark::kMillisecond);
 
 void BM_WorldFrame107(benchmark::State& state) {
     eng::log::SetConsoleEnabled(false);
-    vornet::Population().ResetForProcessStart();
+    ResetGame();
     eng::Engine engine;
     vornet::scenes::RegisterWorldScene(engine);
     engine.OpenSceneNow("world");

@@ -1,40 +1,42 @@
 #include "src/behaviour/GirlAI.h"
 
 #include "src/behaviour/CharacterFigure.h"
+#include "src/core/SaveData.h"
+#include "src/core/VariableMgr.h"
 #include "src/day/KilledBody.h"
-#include "src/day/PopulationLink.h"
 #include "src/day/PositionMgr.h"
+#include "src/day/WorldRecord.h"
 #include "src/scenes/world/FixedPositions.h"
 
 namespace vornet {
 
 bool GirlAI::Create(int no, int WeaponNo, int cosNo) {
-    if (no < 0 || no >= kCharacterSlots) {
-        eng::log::Warn("GirlAI.Create: index {} is outside the character table", no);
+    const Student::StudentData* data = world_record::Data(no);
+    if (!data) {
+        eng::log::Warn("GirlAI.Create: character {} has no data", no);
         return false;
     }
-    PopulationLink& pop = Population();
-    const CharacterInfo& data = pop.StudentDataList[std::size_t(no)];
     m_Index = no;
     created_ = true;
-    pop.StudentCreateFlag[std::size_t(no)] = true;
+    VariableMgr::StudentCreateFlag[std::size_t(no)] = true;
 
     CostumeNo = cosNo;
-    if (data.GenderNo != 0)
-        pop.record.StudentCostumeMale[std::size_t(no)] = cosNo;
-    else
-        pop.record.StudentCostumeFemale[std::size_t(no)] = cosNo;
+    if (VornetSaveData* rec = world_record::Current()) {
+        if (data->GenderNo != 0)
+            rec->StudentCostumeMale[std::size_t(no)] = cosNo;
+        else
+            rec->StudentCostumeFemale[std::size_t(no)] = cosNo;
+    }
 
-    PositionMgr* places = pop.posmgr.get();
-    if (places) SeatObj = places->GetSeatObj(data.StudentNo);
+    PositionMgr* places = world_record::Places();
+    // The classroom follows the class, the desk the place in its register.
+    if (places) SeatObj = places->GetClassSeatObj(data->ClassNo, data->AttendNo);
     if (WeaponNo != 0) m_WeaponNo = WeaponNo;
     if (SeatObj) SeatPos = SeatObj->transform().position();
     if (places) HomeObj = places->AppearObj(m_Index);
-    ClubNo = data.ClubNo;
-    ClubObj = places ? places->ClubObj(ClubNo, data.ClubIndex) : nullptr;
-    if (auto* fig = GetComponent<CharacterFigure>())
-        fig->color =
-            data.GenderNo == 0 ? glm::vec3(0.95f, 0.55f, 0.65f) : glm::vec3(0.35f, 0.45f, 0.85f);
+    ClubNo = data->ClubNo;
+    ClubObj = places ? places->ClubObj(ClubNo, data->ClubIndex) : nullptr;
+    if (auto* fig = GetComponent<CharacterFigure>()) fig->SetLook(data->GenderNo, data->HairColor);
     return true;
 }
 
@@ -54,14 +56,17 @@ void GirlAI::WarpHomePos() {
     if (HomeObj)
         WarpCharacter(gameObject(), HomeObj->transform().position(),
                       HomeObj->transform().rotation());
-    PopulationLink& pop = Population();
-    if (pop.GameMode == 1) pop.record.bStudentHomeFlag[std::size_t(m_Index)] = false;
+    VornetSaveData* rec = world_record::Current();
+    if (rec && SaveData::IsStoryMode()) rec->bStudentHomeFlag[std::size_t(m_Index)] = false;
 }
 
 void GirlAI::WarpSavePos() {
-    const PopulationRecord& r = Population().record;
-    WarpCharacter(gameObject(), r.StudentPos[std::size_t(m_Index)],
-                  r.StudentRot[std::size_t(m_Index)]);
+    glm::vec3 p;
+    glm::quat r;
+    if (world_record::SavedPlace(m_Index, p, r))
+        WarpCharacter(gameObject(), p, r);
+    else
+        WarpStartPos();
 }
 
 void GirlAI::WarpClubPos() {
@@ -79,21 +84,20 @@ void GirlAI::InitFlag() {
 bool GirlAI::OnDead(glm::vec3 /*velo*/) {
     if (DeadFlag || !created_) return false;
     DeadFlag = true;
-    PopulationLink& pop = Population();
-    pop.record.bKill[std::size_t(m_Index)] = true;
+    if (VornetSaveData* rec = world_record::Current()) rec->bKill[std::size_t(m_Index)] = true;
     const auto& t = transform();
-    LeaveBody(scene(), m_Index, pop.StudentDataList[std::size_t(m_Index)].GenderNo, t.position(),
-              t.rotation());
+    const Student::StudentData* data = world_record::Data(m_Index);
+    LeaveBody(scene(), m_Index, data ? data->GenderNo : 0, t.position(), t.rotation());
     scene().Destroy(&gameObject());
     return true;
 }
 
 void GirlAI::OnDestroy() {
     if (!created_) return;
-    PopulationLink& pop = Population();
     // A killed student stays counted as present for the rest of the visit: its body is here.
-    if (!DeadFlag && !pop.record.bKill[std::size_t(m_Index)])
-        pop.StudentCreateFlag[std::size_t(m_Index)] = false;
+    const VornetSaveData* rec = world_record::Current();
+    if (!DeadFlag && !(rec && rec->bKill[std::size_t(m_Index)]))
+        VariableMgr::StudentCreateFlag[std::size_t(m_Index)] = false;
 }
 
 void GirlAI::Inspect(eng::Inspector& in) const {

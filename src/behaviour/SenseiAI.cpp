@@ -1,31 +1,29 @@
 #include "src/behaviour/SenseiAI.h"
 
 #include "src/behaviour/CharacterFigure.h"
+#include "src/core/SaveData.h"
+#include "src/core/VariableMgr.h"
 #include "src/day/KilledBody.h"
-#include "src/day/PopulationLink.h"
 #include "src/day/PositionMgr.h"
+#include "src/day/WorldRecord.h"
 
 namespace vornet {
 
 bool SenseiAI::Create(int no) {
-    if (no < 0 || no >= kCharacterSlots) {
-        eng::log::Warn("SenseiAI.Create: index {} is outside the character table", no);
+    const Student::StudentData* data = world_record::Data(no);
+    if (!data) {
+        eng::log::Warn("SenseiAI.Create: character {} has no data", no);
         return false;
     }
-    PopulationLink& pop = Population();
     m_Index = no;
     created_ = true;
-    pop.StudentCreateFlag[std::size_t(no)] = true;
-    PositionMgr* places = pop.posmgr.get();
-    if (places)
-        StaffRoomObj =
-            places->GetSenseiStaffRoomObj(pop.StudentDataList[std::size_t(no)].StudentNo);
-    if (pop.GameMode == 1) pop.record.bStudentHomeFlag[std::size_t(no)] = false;
+    VariableMgr::StudentCreateFlag[std::size_t(no)] = true;
+    PositionMgr* places = world_record::Places();
+    if (places) StaffRoomObj = places->GetSenseiStaffRoomObj(data->StudentNo);
+    VornetSaveData* rec = world_record::Current();
+    if (rec && SaveData::IsStoryMode()) rec->bStudentHomeFlag[std::size_t(no)] = false;
     if (places) HomeObj = places->AppearObj(m_Index);
-    if (auto* fig = GetComponent<CharacterFigure>()) {
-        fig->color = {0.25f, 0.25f, 0.3f};
-        fig->height = 1.75f;
-    }
+    if (auto* fig = GetComponent<CharacterFigure>()) fig->SetLook(2, data->HairColor);
     return true;
 }
 
@@ -42,9 +40,12 @@ void SenseiAI::WarpHomePos() {
 }
 
 void SenseiAI::WarpSavePos() {
-    const PopulationRecord& r = Population().record;
-    WarpCharacter(gameObject(), r.StudentPos[std::size_t(m_Index)],
-                  r.StudentRot[std::size_t(m_Index)]);
+    glm::vec3 p;
+    glm::quat r;
+    if (world_record::SavedPlace(m_Index, p, r))
+        WarpCharacter(gameObject(), p, r);
+    else
+        WarpStartPos();
 }
 
 void SenseiAI::InitFlag() {
@@ -55,7 +56,7 @@ void SenseiAI::InitFlag() {
 bool SenseiAI::OnDead(glm::vec3 /*velo*/) {
     if (DeadFlag || !created_) return false;
     DeadFlag = true;
-    Population().record.bKill[std::size_t(m_Index)] = true;
+    if (VornetSaveData* rec = world_record::Current()) rec->bKill[std::size_t(m_Index)] = true;
     LeaveBody(scene(), m_Index, 2, transform().position(), transform().rotation());
     scene().Destroy(&gameObject());
     return true;
@@ -63,9 +64,9 @@ bool SenseiAI::OnDead(glm::vec3 /*velo*/) {
 
 void SenseiAI::OnDestroy() {
     if (!created_) return;
-    PopulationLink& pop = Population();
-    if (!DeadFlag && !pop.record.bKill[std::size_t(m_Index)])
-        pop.StudentCreateFlag[std::size_t(m_Index)] = false;
+    const VornetSaveData* rec = world_record::Current();
+    if (!DeadFlag && !(rec && rec->bKill[std::size_t(m_Index)]))
+        VariableMgr::StudentCreateFlag[std::size_t(m_Index)] = false;
 }
 
 void SenseiAI::Inspect(eng::Inspector& in) const {

@@ -14,8 +14,7 @@ eng::GameObject* LeaveBody(eng::Scene& scene, int index, int genderNo, glm::vec3
     auto* body = g->AddComponent<KilledBody>();
     body->m_Index = index;
     body->GenderNo = genderNo;
-    auto* fig = g->AddComponent<CharacterFigure>();
-    fig->color = {0.55f, 0.1f, 0.1f};
+    g->AddComponent<CharacterFigure>()->SetLook(4, 0);
     return g;
 }
 

@@ -2,23 +2,28 @@
 
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/SenseiAI.h"
-#include "src/day/PopulationLink.h"
+#include "src/core/SaveData.h"
+#include "src/core/VariableMgr.h"
+#include "src/day/PoliceSeam.h"
+#include "src/day/WorldRecord.h"
 
 namespace vornet {
 
 void StudentMgr::Update() {
-    PopulationLink& pop = Population();
-    if (pop.policeDiscovered) return;
-    if (index >= 0 && index < kCharacterCount) {
-        bool home = pop.record.bStudentHomeFlag[std::size_t(index)];
+    if (PoliceSeam::discovered) return;
+    if (index >= 0 && index < Student::kCharacterCount) {
+        const VornetSaveData* rec = world_record::Current();
+        bool home = rec && rec->bStudentHomeFlag[std::size_t(index)];
         framecount += home ? time().deltaTime : 24.0f * time().deltaTime;
         if (framecount > 1.0f) {
-            if (!pop.StudentCreateFlag[std::size_t(index)]) BringIn(index);
+            if (!VariableMgr::StudentCreateFlag[std::size_t(index)]) BringIn(index);
             framecount = 0.0f;
             ++index;
         }
     }
-    if (pop.hour == 7) InitFlag();
+    if (TimeWeatherService* clock = VariableMgr::timeWeatherService.get();
+        clock && clock->hour() == 7)
+        InitFlag();
 }
 
 eng::GameObject* StudentMgr::Make(const std::string& prefab, int i) {
@@ -29,16 +34,20 @@ eng::GameObject* StudentMgr::Make(const std::string& prefab, int i) {
 }
 
 void StudentMgr::BringIn(int i) {
-    PopulationLink& pop = Population();
-    const CharacterInfo& data = pop.StudentDataList[std::size_t(i)];
-    const PopulationRecord& rec = pop.record;
+    const Student::StudentData* data = world_record::Data(i);
+    const VornetSaveData* rec = world_record::Current();
+    if (!data || !rec) {
+        eng::log::Warn("StudentMgr: character {} has no {}; not brought in", i,
+                       data ? "save record" : "data");
+        return;
+    }
     const std::size_t k = std::size_t(i);
-    const bool story = pop.GameMode == 1;
-    const bool home = rec.bStudentHomeFlag[k];
-    const int gender = data.GenderNo;
+    const bool story = SaveData::IsStoryMode();
+    const bool home = rec->bStudentHomeFlag[k];
+    const int gender = data->GenderNo;
     if (gender < 0 || gender > 2) return;
 
-    if (!rec.bKill[k]) {
+    if (!rec->bKill[k]) {
         if (gender == 2) {
             eng::GameObject* g = Make(SenseiPrefub, i);
             auto* ai = g ? g->GetComponent<SenseiAI>() : nullptr;
@@ -54,10 +63,11 @@ void StudentMgr::BringIn(int i) {
         eng::GameObject* g = Make(gender == 0 ? GirlPrefub : BoyPrefub, i);
         auto* ai = g ? g->GetComponent<GirlAI>() : nullptr;
         if (!ai) return;
-        int weapon = story ? rec.StudentWeapon[k] : 1;
-        int costume = story
-                          ? (gender == 0 ? rec.StudentCostumeFemale[k] : rec.StudentCostumeMale[k])
-                          : (gender == 0 ? pop.StudentCostumeNo_Female : pop.StudentCostumeNo_Male);
+        int weapon = story ? rec->StudentWeapon[k] : 1;
+        int costume =
+            story ? (gender == 0 ? rec->StudentCostumeFemale[k] : rec->StudentCostumeMale[k])
+                  : (gender == 0 ? SaveData::StudentCostumeNo_Female
+                                 : SaveData::StudentCostumeNo_Male);
         if (!ai->Create(i, weapon, costume)) return;
         if (home)
             ai->WarpHomePos();
@@ -68,7 +78,7 @@ void StudentMgr::BringIn(int i) {
         return;
     }
     // Killed and the body not disposed of: the body lies where the record has it.
-    if (!story || rec.bErasure[k]) return;
+    if (!story || rec->bErasure[k]) return;
     if (gender == 2) {
         eng::GameObject* g = Make(SenseiPrefub, i);
         auto* ai = g ? g->GetComponent<SenseiAI>() : nullptr;
@@ -80,7 +90,7 @@ void StudentMgr::BringIn(int i) {
     eng::GameObject* g = Make(gender == 0 ? GirlPrefub : BoyPrefub, i);
     auto* ai = g ? g->GetComponent<GirlAI>() : nullptr;
     if (!ai) return;
-    int costume = gender == 0 ? rec.StudentCostumeFemale[k] : rec.StudentCostumeMale[k];
+    int costume = gender == 0 ? rec->StudentCostumeFemale[k] : rec->StudentCostumeMale[k];
     if (!ai->Create(i, 0, costume)) return;
     ai->WarpSavePos();
     ai->OnDead({0, 0, 0});

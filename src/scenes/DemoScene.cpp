@@ -18,7 +18,8 @@ void RegisterDemoScene(eng::Engine& engine) {
         eng::GameObject* beacon = s.CreateGameObject("Beacon");
         beacon->transform().SetPosition({0, 2, 0});
         beacon->AddComponent<demo::Beacon>();
-        for (int i = 0; i < 3; ++i) engine.Instantiate("Crate", {float(i) * 2.0f, 0.5f, 4.0f});
+        for (int i = 0; i < 3; ++i)
+            engine.Instantiate("Crate", {float(i) * 2.0f, 0.5f, 4.0f});
         eng::log::Info("demo scene ready");
     });
 }

@@ -1,23 +1,35 @@
 #include "src/scenes/WorldScene.h"
 
 #include "engine/core/Core.h"
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Colliders.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/render/Camera.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/SenseiAI.h"
-#include "src/day/PopulationLink.h"
+#include "src/core/MakerMgr.h"
+#include "src/core/ObjectMgr.h"
+#include "src/core/TimeWeatherService.h"
+#include "src/core/VariableMgr.h"
+#include "src/core/WorldHooks.h"
+#include "src/day/KilledBody.h"
+#include "src/day/PoliceSeam.h"
 #include "src/day/PositionMgr.h"
-#include "src/day/Roster.h"
 #include "src/day/StudentMgr.h"
 #include "src/scenes/world/FixedPositions.h"
 #include "src/scenes/world/FlyOverCamera.h"
 #include "src/scenes/world/LevelBuilder.h"
+#include "src/scenes/world/LevelMeshes.h"
+#include "src/scenes/world/SkyLight.h"
 
 namespace vornet::scenes {
 namespace {
 
-constexpr int kCharacterLayer = 15;
-constexpr int kPlayerLayer = 26;
+constexpr int kCharacterLayer = VariableMgr::kLayerStudents;
+constexpr int kPlayerLayer = VariableMgr::kLayerPlayer;
+constexpr const char* kLevel = "world/town";
 
 eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     eng::GameObject* g = s.CreateGameObject(tag);
@@ -28,6 +40,9 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     body->SetRadius(fig->radius);
     body->SetHeight(fig->height);
     body->SetCenter({0.0f, fig->height * 0.5f, 0.0f});
+    auto* agent = g->AddComponent<eng::NavMeshAgent>();
+    agent->radius = fig->radius;
+    agent->height = fig->height;
     return g;
 }
 
@@ -49,40 +64,88 @@ void RegisterTemplates(eng::Engine& engine) {
     });
 }
 
-// Names the registry finds the world's managers by. Each later system adds its component to
-// its own object.
-constexpr const char* kManagerObjects[] = {"MakerMgr", "EffectMgr", "SoundMgr",  "ObjectMgr",
-                                           "GameMgr",  "PoliceMgr", "Canvas_UI", "CanvasScript"};
+// How the registry, Global and saving reach the spawner, the characters and the bodies.
+void InstallHooks() {
+    WorldHooks::restartSpawner = [](eng::GameObject& g) {
+        if (auto* m = g.GetComponent<StudentMgr>()) m->InitFlag();
+    };
+    WorldHooks::resetStudent = [](eng::GameObject& g) {
+        if (auto* ai = g.GetComponent<GirlAI>()) ai->InitFlag();
+    };
+    WorldHooks::sendStudentToClub = [](eng::GameObject& g) {
+        if (auto* ai = g.GetComponent<GirlAI>()) {
+            ai->InitFlag();
+            ai->WarpClubPos();
+        }
+    };
+    WorldHooks::resetTeacher = [](eng::GameObject& g) {
+        if (auto* ai = g.GetComponent<SenseiAI>()) ai->InitFlag();
+    };
+    WorldHooks::readStudent = [](eng::GameObject& g) -> std::optional<WorldHooks::StudentSave> {
+        auto* ai = g.GetComponent<GirlAI>();
+        if (!ai || ai->DeadFlag) return std::nullopt;
+        return WorldHooks::StudentSave{ai->GetIndex(), ai->GetWeaponNo()};
+    };
+    WorldHooks::readTeacher = [](eng::GameObject& g) -> std::optional<int> {
+        auto* ai = g.GetComponent<SenseiAI>();
+        if (!ai || ai->DeadFlag) return std::nullopt;
+        return ai->GetIndex();
+    };
+    WorldHooks::readBody = [](eng::GameObject& g) -> std::optional<int> {
+        auto* b = g.GetComponent<KilledBody>();
+        if (!b) return std::nullopt;
+        return b->m_Index;
+    };
+}
+
+// Names the registry finds the world's managers by that have no component of this part yet;
+// each later system adds its component to its own object. "GameMgr" stays empty here.
+constexpr const char* kManagerObjects[] = {"EffectMgr", "SoundMgr",  "GameMgr",
+                                           "PoliceMgr", "Canvas_UI", "CanvasScript"};
 
 void BuildWorld(eng::Scene& scene) {
-    PopulationLink& pop = Population();
-    LoadRoster(pop.StudentDataList);
-    pop.StudentCreateFlag.fill(false);
-    pop.policeDiscovered = false;
-    // A free game starts fresh every time; a story game keeps the record it was given.
-    if (!pop.story()) pop.InitRecord();
+    // The registry first: its Start finds everything below, loads the character data and
+    // makes or restores the save record before any other world component starts.
+    VariableMgr::CreateIn(scene);
+    PoliceSeam::ResetForProcessStart();
 
+    // A free game opens at 08:00, the morning gathering; a story game's clock is set from its
+    // record when the clock display starts.
+    auto* clock =
+        scene.CreateGameObject(TimeWeatherService::kObjectName)->AddComponent<TimeWeatherService>();
+    clock->SetTime(8, 0);
+    clock->gameObject().AddComponent<world::SkyLight>();
+
+    scene.CreateGameObject("MakerMgr")->AddComponent<MakerMgr>();
+    scene.CreateGameObject("ObjectMgr")->AddComponent<ObjectMgr>();
     for (const char* name : kManagerObjects)
         scene.CreateGameObject(name);
     auto* places = scene.CreateGameObject("PositionMgr")->AddComponent<PositionMgr>();
-    pop.posmgr = places;
 
-    if (auto level = world::LoadLevel("world/town")) {
+    if (auto level = world::LoadLevel(kLevel)) {
         world::BuiltLevel built = world::BuildLevel(scene, *level, places);
+        auto cache = world::NavCachePath(kLevel, eng::platform::DefaultDataFolder());
+        if (!scene.System<eng::NavCrowd>().LoadOrBake(world::NavGeometryOf(*level),
+                                                      world::TownNavSettings(), cache))
+            eng::log::Error("world: no navmesh for '{}'", kLevel);
         eng::log::Info("world: {} shapes, {} places, {} zones, {} objects", built.shapes,
                        built.places, built.zones, built.spawns);
     } else {
-        eng::log::Error("world: the level 'world/town' could not be read");
+        eng::log::Error("world: the level '{}' could not be read", kLevel);
     }
 
     eng::GameObject* player = scene.CreateGameObject("Player");
     player->SetTag("Player");
     player->SetLayer(kPlayerLayer);
     player->transform().SetPositionAndRotation(world::kPlayerStart, eng::math::Euler(0, 180, 0));
-    player->AddComponent<CharacterFigure>()->color = {0.95f, 0.85f, 0.2f};
+    player->AddComponent<CharacterFigure>()->SetLook(3, 0);
 
     eng::GameObject* camera = scene.CreateGameObject("MainCamera");
     camera->SetTag("MainCamera");
+    auto* lens = camera->AddComponent<eng::Camera>();
+    lens->nearClip = 5.0f;  // the fly-over stays high up; keeps painted ground from flickering
+    lens->farClip = 1500.0f;
+    lens->fieldOfView = 50.0f;
     camera->AddComponent<world::FlyOverCamera>()->Place();
 
     scene.CreateGameObject("StudentMgr")->AddComponent<StudentMgr>();
@@ -92,6 +155,7 @@ void BuildWorld(eng::Scene& scene) {
 
 void RegisterWorldScene(eng::Engine& engine) {
     RegisterTemplates(engine);
+    InstallHooks();
     engine.scenes().Register("world", [](eng::Scene& s) { BuildWorld(s); });
 }
 

@@ -1,16 +1,33 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "src/behaviour/FigureLibrary.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/SenseiAI.h"
+#include "src/core/GameStores.h"
+#include "src/core/Global.h"
+#include "src/core/SaveData.h"
+#include "src/core/SaveManager.h"
+#include "src/core/VariableMgr.h"
+#include "src/core/WorldHooks.h"
 #include "src/day/KilledBody.h"
-#include "src/day/PopulationLink.h"
+#include "src/day/PoliceSeam.h"
+#include "src/day/PositionMgr.h"
 #include "src/day/StudentMgr.h"
 #include "src/scenes/WorldScene.h"
 
 using namespace vornet;
 
 namespace {
+
+void ResetGame() {
+    SaveData::ResetForProcessStart();
+    SaveManager::ResetForProcessStart();
+    VariableMgr::ResetForProcessStart();
+    WorldHooks::ResetForProcessStart();
+    PoliceSeam::ResetForProcessStart();
+    FigureLibrary::ResetForProcessStart();
+}
 
 // The world scene with the real town, stepped at 60 frames a second.
 struct World : ::testing::Test {
@@ -19,21 +36,24 @@ struct World : ::testing::Test {
     void SetUp() override {
         eng::log::ResetForProcessStart();
         eng::Resources::SetRoot(std::string(VORNET_TEST_DATA) + "/../assets");
-        Population().ResetForProcessStart();
+        ResetGame();
         engine = std::make_unique<eng::Engine>();
         scenes::RegisterWorldScene(*engine);
     }
     void TearDown() override {
         engine.reset();
-        Population().ResetForProcessStart();
+        ResetGame();
         eng::Resources::ResetForProcessStart();
     }
     // A story game whose record the test shapes before the world opens.
-    void Story(bool atHome) {
-        Population().GameMode = 1;
-        Population().InitRecord();
-        Population().record.bStudentHomeFlag.fill(atHome);
+    VornetSaveData& Story(bool atHome) {
+        SaveData::GameMode = 1;
+        SaveManager::Init();
+        SaveManager::m_data->bStudentHomeFlag.fill(atHome);
+        return *SaveManager::m_data;
     }
+    VornetSaveData& Record() { return *SaveManager::m_data; }
+    TimeWeatherService& Clock() { return *VariableMgr::timeWeatherService; }
     void Open() { ASSERT_TRUE(engine->OpenSceneNow("world")); }
     void Run(float seconds) {
         for (int f = 0; f < int(seconds * 60.0f + 0.5f); ++f)
@@ -71,13 +91,13 @@ TEST_F(World, FreeModeBringsEveryoneInWithinAboutFiveSeconds) {
     Run(1.6f);
     EXPECT_EQ(engine->CountWithTag("Enemy"), 101);
     EXPECT_EQ(engine->CountWithTag("Sensei"), 6);
-    for (int i = 0; i < kCharacterCount; ++i)
-        EXPECT_TRUE(Population().StudentCreateFlag[std::size_t(i)]) << i;
+    for (int i = 0; i < Student::kCharacterCount; ++i)
+        EXPECT_TRUE(VariableMgr::StudentCreateFlag[std::size_t(i)]) << i;
 }
 
 TEST_F(World, EveryFifthStudentStartsInTheMorningLines) {
     Open();
-    Run(1.0f);
+    Run(6.0f);
     const struct {
         int index;
         glm::vec3 at;
@@ -89,10 +109,15 @@ TEST_F(World, EveryFifthStudentStartsInTheMorningLines) {
         ExpectAt(Student(l.index), l.at, "student " + std::to_string(l.index));
         EXPECT_NEAR(Student(l.index)->transform().eulerAngles().y, 180.0f, 1e-2f);
     }
-    // The others sit down at their own seats.
-    auto* ai = Student(1)->GetComponent<GirlAI>();
-    ExpectAt(Student(1), ai->SeatPos, "student 1");
-    EXPECT_NE(ai->SeatPos, glm::vec3(0.0f));
+    // The others sit down at their own seats: the classroom by class, the desk by register.
+    auto* places = engine->activeScene().Find("PositionMgr")->GetComponent<PositionMgr>();
+    for (int i : {1, 17, 26, 98}) {
+        const auto& data = *VariableMgr::StudentDataList[std::size_t(i)];
+        auto* seat = places->SeatObjList[std::size_t(data.ClassNo * 17 + data.AttendNo)];
+        auto* ai = Student(i)->GetComponent<GirlAI>();
+        EXPECT_EQ(ai->SeatObj.get(), seat) << i;
+        ExpectAt(Student(i), seat->transform().position(), "student " + std::to_string(i));
+    }
 }
 
 TEST_F(World, StoryModeFromHomeBringsOneASecondFromTheAppearPoints) {
@@ -106,16 +131,17 @@ TEST_F(World, StoryModeFromHomeBringsOneASecondFromTheAppearPoints) {
     ASSERT_TRUE(ai->HomeObj);
     ExpectAt(Student(2), ai->HomeObj->transform().position(), "student 2 at home point");
     // Coming from home clears the home flag of the record; those not yet here keep theirs.
-    EXPECT_FALSE(Population().record.bStudentHomeFlag[2]);
-    EXPECT_TRUE(Population().record.bStudentHomeFlag[3]);
+    EXPECT_FALSE(Record().bStudentHomeFlag[2]);
+    EXPECT_TRUE(Record().bStudentHomeFlag[3]);
 }
 
 TEST_F(World, StoryModeAtSchoolUsesTheSavedPlaces) {
-    Story(false);
-    Population().record.StudentPos[3] = {-20.0f, 0.68f, 60.0f};
+    Story(false).StudentPos[3] = Vector3Sim(-20.0, 0.68, 60.0);
+    Record().StudentPos[4] = Vector3Sim(NAN, 0.0, 0.0);  // broken: the start place instead
     Open();
     Run(0.5f);
     ExpectAt(Student(3), {-20.0f, 0.68f, 60.0f}, "student 3 at its saved place");
+    ExpectAt(Student(4), Student(4)->GetComponent<GirlAI>()->SeatPos, "student 4 at its seat");
 }
 
 TEST_F(World, ThePassStartsAgainDuringHourSevenAndBringsBackWhoLeft) {
@@ -124,24 +150,23 @@ TEST_F(World, ThePassStartsAgainDuringHourSevenAndBringsBackWhoLeft) {
     ASSERT_EQ(Present(), 107);
     engine->activeScene().Destroy(Student(3));  // went home
     Run(0.1f);
-    EXPECT_FALSE(Population().StudentCreateFlag[3]);
+    EXPECT_FALSE(VariableMgr::StudentCreateFlag[3]);
     EXPECT_EQ(Student(3), nullptr);
 
-    Population().hour = 7;
+    Clock().SetTime(7, 10);
     Run(2.0f);
     EXPECT_EQ(Spawner().index, 0);  // nothing enters during the hour itself
     EXPECT_EQ(Student(3), nullptr);
-    Population().hour = 8;
+    Clock().SetTime(8, 0);
     Run(0.5f);
     EXPECT_NE(Student(3), nullptr);
     EXPECT_EQ(Present(), 107);  // the others were already here and are not doubled
 }
 
 TEST_F(World, KilledStudentsLieAsBodiesUnlessTheBodyWasDisposedOf) {
-    Story(false);
-    auto& rec = Population().record;
+    auto& rec = Story(false);
     rec.bKill[2] = true;  // killed, body still there
-    rec.StudentPos[2] = {-30.0f, 0.68f, 40.0f};
+    rec.StudentPos[2] = Vector3Sim(-30.0, 0.68, 40.0);
     rec.bKill[4] = true;  // killed, body burned
     rec.bErasure[4] = true;
     rec.bKill[103] = true;  // a teacher's body
@@ -157,7 +182,7 @@ TEST_F(World, KilledStudentsLieAsBodiesUnlessTheBodyWasDisposedOf) {
     EXPECT_NE(engine->activeScene().Find("Shitai103"), nullptr);
 
     // The body counts as present for the rest of the visit: a new pass leaves it alone.
-    EXPECT_TRUE(Population().StudentCreateFlag[2]);
+    EXPECT_TRUE(VariableMgr::StudentCreateFlag[2]);
     Spawner().InitFlag();
     Run(6.0f);
     EXPECT_EQ(engine->CountWithTag("doll"), 2);
@@ -165,7 +190,7 @@ TEST_F(World, KilledStudentsLieAsBodiesUnlessTheBodyWasDisposedOf) {
 
 TEST_F(World, NothingEntersWhileThePoliceHaveFoundACrime) {
     Open();
-    Population().policeDiscovered = true;
+    PoliceSeam::discovered = true;
     Run(2.0f);
     EXPECT_EQ(Present(), 0);
     EXPECT_EQ(Spawner().index, 0);
@@ -173,8 +198,33 @@ TEST_F(World, NothingEntersWhileThePoliceHaveFoundACrime) {
 
 TEST_F(World, CharactersWithAnUnknownGenderAreSkipped) {
     Open();
-    Population().StudentDataList[1].GenderNo = 5;
+    Run(0.01f);  // the registry has loaded the data
+    VariableMgr::StudentDataList[1]->GenderNo = 5;
     Run(6.0f);
     EXPECT_EQ(Student(1), nullptr);
     EXPECT_EQ(Present(), 106);
+}
+
+TEST_F(World, SavingAndClubTimeReachTheCharactersThroughTheRegistry) {
+    GameStores::db = eng::store::Database::OpenInMemory();
+    auto& rec = Story(false);
+    rec.bKill[2] = true;
+    rec.StudentPos[2] = Vector3Sim(-30.0, 0.68, 40.0);
+    Open();
+    Run(6.0f);
+    Student(3)->transform().SetPosition({-25.0f, 0.68f, 50.0f});
+    Student(3)->GetComponent<GirlAI>()->ShockFlag = true;
+    engine->activeScene().Find("Shitai2")->transform().SetPosition({-31.0f, 0.68f, 41.0f});
+    ASSERT_TRUE(VariableMgr::Save());
+    EXPECT_EQ(rec.StudentPos[3]->ToVector3(), glm::vec3(-25.0f, 0.68f, 50.0f));
+    EXPECT_EQ(rec.StudentPos[2]->ToVector3(), glm::vec3(-31.0f, 0.68f, 41.0f));  // the body
+    EXPECT_EQ(rec.StudentWeapon[3], 1);
+    EXPECT_EQ(rec.DayHour, 8);
+
+    Common::Global::SetClubTime(*engine);
+    auto* ai = Student(3)->GetComponent<GirlAI>();
+    EXPECT_FALSE(ai->ShockFlag);
+    ExpectAt(Student(3), ai->ClubObj->transform().position(), "student 3 at its club");
+    EXPECT_EQ(Spawner().index, 0);
+    GameStores::ResetForProcessStart();
 }

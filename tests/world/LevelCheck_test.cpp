@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
-#include "src/day/Roster.h"
+#include "engine/nav/NavMesh.h"
+#include "src/scenes/world/FixedPositions.h"
 #include "src/scenes/world/LevelCheck.h"
+#include "src/scenes/world/LevelMeshes.h"
 
 using namespace vornet;
 using namespace vornet::world;
@@ -58,10 +60,16 @@ TEST(LevelCheck, TheTownMeetsEveryRequirementOfTheGame) {
     eng::Resources::SetRoot(std::string(VORNET_TEST_DATA) + "/../assets");
     auto level = LoadLevel("world/town");
     ASSERT_TRUE(level);
-    std::array<CharacterInfo, kCharacterSlots> roster;
-    LoadRoster(roster);
+    std::vector<std::optional<Student::StudentData>> roster;
+    for (int n = 0; n < Student::kCharacterCount; ++n)
+        roster.push_back(Student::StudentData::Load(n));
     auto problems = CheckLevel(*level, GameRequirements(roster));
     EXPECT_TRUE(problems.empty()) << Joined(problems);
+    // Every place can be walked to from the player's start on the baked navmesh.
+    auto mesh = eng::NavMesh::Bake(NavGeometryOf(*level), TownNavSettings());
+    ASSERT_TRUE(mesh);
+    auto off = CheckNavMesh(*level, *mesh, kPlayerStart);
+    EXPECT_TRUE(off.empty()) << Joined(off);
     // Big enough for everyone: a seat and an eating place per student, an appear point each.
     EXPECT_GE(level->List("SeatObjList")->size(), 101u);
     EXPECT_GE(level->List("EatObjList")->size(), 101u);
@@ -138,4 +146,28 @@ TEST(LevelCheck, ADocumentThatIsNoLevelIsRefused) {
     EXPECT_FALSE(ParseLevel(Json::parse(R"({"format": "other", "version": 1})")));
     EXPECT_FALSE(ParseLevel(Json::parse(R"({"format": "vornet-level", "version": 7})")));
     EXPECT_FALSE(ParseLevel(Json::parse("[1, 2]")));
+}
+
+TEST(LevelCheck, PlacesOffTheNavmeshOrOnAnIslandAreReported) {
+    Json doc = SmallLevel();
+    // A raised platform nobody can climb onto, with a place on it; and a place on a crate,
+    // which is solid but no walking ground.
+    doc["geometry"].push_back(Json::parse(R"({"type": "box", "name": "Plinth",
+        "min": [-9, 0.68, -9], "max": [-5, 2.68, -5], "material": "stone", "walk": true})"));
+    doc["places"]["Spots"].push_back(Json::array({-7, 2.68, -7, 0}));
+    doc["geometry"].push_back(Json::parse(R"({"type": "box", "name": "Crate",
+        "min": [2, 0.68, -8], "max": [5, 1.5, -5], "material": "stone"})"));
+    doc["places"]["Spots"].push_back(Json::array({3.5, 1.5, -6.5, 0}));
+    auto level = ParseLevel(doc);
+    ASSERT_TRUE(level);
+    auto mesh = eng::NavMesh::Bake(NavGeometryOf(*level), TownNavSettings());
+    ASSERT_TRUE(mesh);
+    std::string all = Joined(CheckNavMesh(*level, *mesh, {-5, 0.68f, 5}));
+    EXPECT_NE(all.find("Spots 3 at (-7.00, 2.68, -7.00) cannot be walked to"), std::string::npos)
+        << all;
+    EXPECT_NE(all.find("Spots 4 at (3.50, 1.50, -6.50) is off the navmesh"), std::string::npos)
+        << all;
+    // The sound places, the ramp's included, are neither.
+    for (const char* fine : {"Spots 0 ", "Spots 1 ", "Spots 2 "})
+        EXPECT_EQ(all.find(fine), std::string::npos) << all;
 }

@@ -10,9 +10,9 @@ namespace vornet::world {
 // while the player has no controller of its own; the follow camera takes over from it.
 class FlyOverCamera : public eng::Component {
   public:
-    glm::vec3 center{-30.0f, 0.0f, -20.0f};
-    float radius = 190.0f;
-    float height = 140.0f;
+    glm::vec3 center{-35.0f, 0.0f, -10.0f};  // the middle of the town
+    float radius = 230.0f;
+    float height = 260.0f;
     float degreesPerSecond = 4.0f;
     float angle = 200.0f;
 

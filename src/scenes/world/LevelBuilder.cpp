@@ -1,8 +1,10 @@
 #include "src/scenes/world/LevelBuilder.h"
 
 #include "engine/physics/Colliders.h"
+#include "engine/render/MeshRenderer.h"
 #include "src/day/Location.h"
 #include "src/day/PositionMgr.h"
+#include "src/scenes/world/LevelMeshes.h"
 #include "src/scenes/world/LevelParts.h"
 
 namespace vornet::world {
@@ -39,6 +41,16 @@ BuiltLevel BuildLevel(eng::Scene& scene, const LevelData& level, PositionMgr* pl
         if (s.block && s.kind == LevelShape::Kind::Box)
             g->AddComponent<eng::BoxCollider>()->SetSize(c->size);
         ++out.shapes;
+    }
+
+    // Drawn as one merged mesh per material, on the ground layer so sight tests treat it
+    // like the solids it shows.
+    eng::GameObject* meshes = Group(scene, "Meshes", out.root);
+    for (const MaterialMesh& m : LevelMeshesOf(level)) {
+        eng::GameObject* g = scene.CreateGameObject(m.material, &meshes->transform());
+        g->SetLayer(13);
+        auto material = std::make_shared<eng::Material>(m.material, glm::vec4(m.colour, 1.0f));
+        g->AddComponent<eng::MeshRenderer>(m.mesh, material);
     }
 
     eng::GameObject* placeRoot = Group(scene, "Places", out.root);

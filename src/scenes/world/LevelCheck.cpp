@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "engine/nav/NavMesh.h"
+#include "src/core/SaveManager.h"
+#include "src/day/PositionMgr.h"
 #include "src/scenes/world/FixedPositions.h"
 
 namespace vornet::world {
@@ -45,7 +48,7 @@ std::optional<float> GroundBelow(const LevelData& level, glm::vec3 p, float maxD
     return best;
 }
 
-LevelRequirements GameRequirements(const std::array<CharacterInfo, kCharacterSlots>& roster) {
+LevelRequirements GameRequirements(std::span<const std::optional<Student::StudentData>> roster) {
     LevelRequirements r;
     auto need = [&r](const std::string& list, std::size_t n) {
         auto& v = r.minListLength[list];
@@ -60,23 +63,26 @@ LevelRequirements GameRequirements(const std::array<CharacterInfo, kCharacterSlo
         need(l, 1);
     for (int c = 1; c <= 6; ++c)
         need("MorningPosClass" + std::to_string(c) + "List", 1);
-    need("AppearObjList", kCharacterCount);
+    need("AppearObjList", Student::kCharacterCount);
     need("WarpPosObjList", 1);
     need("SenpaiObjList", 1);
     need("PoliceObj", 1);
     for (const char* l : {"SeatObjList", "EatObjList", "SenseiPositionObjList", "SenseiEatObjList",
                           "SenseiChairList"})
         need(l, 1);
-    for (int i = 0; i < kCharacterCount; ++i) {
-        const CharacterInfo& c = roster[std::size_t(i)];
-        if (!c.loaded) continue;
+    for (const auto& entry : roster) {
+        if (!entry) continue;
+        const Student::StudentData& c = *entry;
         std::size_t no = std::size_t(std::max(c.StudentNo, 0)) + 1;
         if (c.GenderNo == 2) {
             need("SenseiPositionObjList", no);
             need("SenseiEatObjList", no);
             need("SenseiChairList", no);
         } else if (c.GenderNo == 0 || c.GenderNo == 1) {
-            need("SeatObjList", no);
+            need("SeatObjList",
+                 std::size_t(std::clamp(c.ClassNo, 0, 5) * PositionMgr::kSeatsPerClass +
+                             std::clamp(c.AttendNo, 0, PositionMgr::kSeatsPerClass - 1)) +
+                     1);
             need("EatObjList", no);
             if (c.ClubNo >= 0 && c.ClubNo < 12)
                 need(clubLists[c.ClubNo], std::size_t(std::max(c.ClubIndex, 0)) + 1);
@@ -90,8 +96,9 @@ LevelRequirements GameRequirements(const std::array<CharacterInfo, kCharacterSlo
     r.fixedPositions.push_back({"the player's start", kPlayerStart, 1.0f});
     r.fixedPositions.push_back({"the fall-out reset", kFallOutReset, kStandTolerance});
     for (int i = 0; i < 15; ++i)
-        r.fixedPositions.push_back(
-            {"default place " + std::to_string(i), DefaultPlacePosition(i), kStandTolerance});
+        r.fixedPositions.push_back({"default place " + std::to_string(i),
+                                    SaveManager::DefaultStudentPos(i).ToVector3(),
+                                    kStandTolerance});
     for (int i = 0; i <= 100; i += 5)
         r.fixedPositions.push_back({"morning line place of student " + std::to_string(i),
                                     MorningLinePosition(i), kStandTolerance});
@@ -134,6 +141,28 @@ std::vector<std::string> CheckLevel(const LevelData& level, const LevelRequireme
         else if (const LevelShape* s = SolidAt(level, f.position))
             out.push_back(fmt::format("{} {} is inside '{}'", f.name, Where(f.position), s->name));
     }
+    return out;
+}
+
+std::vector<std::string> CheckNavMesh(const LevelData& level, const eng::NavMesh& mesh,
+                                      glm::vec3 reference) {
+    std::vector<std::string> out;
+    auto home = mesh.Nearest(reference);
+    if (!home) {
+        out.push_back(fmt::format("no navmesh near the reference point {}", Where(reference)));
+        return out;
+    }
+    const glm::vec3 reach{0.6f, 0.5f, 0.6f};
+    for (const auto& [list, entries] : level.places)
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            glm::vec3 p = entries[i].position;
+            auto at = mesh.Nearest(p, reach);
+            if (!at)
+                out.push_back(fmt::format("{} {} at {} is off the navmesh", list, i, Where(p)));
+            else if (!mesh.Connected(home->poly, at->poly))
+                out.push_back(fmt::format("{} {} at {} cannot be walked to from {}", list, i,
+                                          Where(p), Where(reference)));
+        }
     return out;
 }
 

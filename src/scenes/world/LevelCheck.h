@@ -6,8 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "src/day/PopulationLink.h"
+#include <span>
+
+#include "src/core/StudentData.h"
 #include "src/scenes/world/LevelData.h"
+
+namespace eng {
+class NavMesh;
+}
 
 namespace vornet::world {
 
@@ -26,7 +32,8 @@ struct LevelRequirements {
 // The requirements for a line-up of characters: every list long enough for the numbers the
 // characters use, every zone tag the player reacts to, and the fixed positions of the game (the
 // player's start and fall-out reset, the default places, the morning lines).
-LevelRequirements GameRequirements(const std::array<CharacterInfo, kCharacterSlots>& roster);
+// Empty entries (characters without data) need nothing.
+LevelRequirements GameRequirements(std::span<const std::optional<Student::StudentData>> roster);
 
 // Height of the walking ground under a point: the highest walkable top no more than 0.25 above
 // it and at most `maxDrop` below it.
@@ -35,5 +42,10 @@ std::optional<float> GroundBelow(const LevelData& level, glm::vec3 p, float maxD
 // Every problem of the level, one line each; empty when the level is sound. Checks the
 // geometry: places stand on walkable ground and not inside a solid.
 std::vector<std::string> CheckLevel(const LevelData& level, const LevelRequirements& req);
+
+// The navmesh part: every place has the mesh within reach of its feet (0.6 m across, 0.5 m up
+// or down) on the same walkable island as `reference` (the player's start).
+std::vector<std::string> CheckNavMesh(const LevelData& level, const eng::NavMesh& mesh,
+                                      glm::vec3 reference);
 
 }  // namespace vornet::world
