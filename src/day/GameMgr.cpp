@@ -10,6 +10,7 @@
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/day/DayHooks.h"
+#include "src/day/PoliceSeam.h"
 #include "src/platform/AdsService.h"
 
 namespace vornet {
@@ -212,7 +213,7 @@ void GameMgr::SetTimeSpeed() {
     clock->dayLength = EditCanvas::bTimeFaster ? pace.fastDayLength : pace.dayLength;
     clock->daySounds = pace.daySounds;
     // During a police alert the alert's own music keeps playing.
-    if (DayHooks::PoliceDiscovered()) return;
+    if (PoliceSeam::discovered) return;
     BgmManager* music = BgmManager::Instance(engine());
     if (!music) return;
     if (*pace.music)

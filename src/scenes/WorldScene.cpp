@@ -15,6 +15,7 @@
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldHooks.h"
 #include "src/day/KilledBody.h"
+#include "src/day/DaySetup.h"
 #include "src/day/PoliceSeam.h"
 #include "src/day/PositionMgr.h"
 #include "src/day/StudentMgr.h"
@@ -149,6 +150,7 @@ void BuildWorld(eng::Scene& scene) {
     camera->AddComponent<world::FlyOverCamera>()->Place();
 
     scene.CreateGameObject("StudentMgr")->AddComponent<StudentMgr>();
+    BuildSchoolDay(scene);
 }
 
 }  // namespace

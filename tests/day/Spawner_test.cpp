@@ -50,6 +50,8 @@ struct World : ::testing::Test {
         SaveData::GameMode = 1;
         SaveManager::Init();
         SaveManager::m_data->bStudentHomeFlag.fill(atHome);
+        // The world resumes at the record's time; 08:00 is past the hour-7 restarts.
+        SaveManager::m_data->DayHour = 8;
         return *SaveManager::m_data;
     }
     VornetSaveData& Record() { return *SaveManager::m_data; }

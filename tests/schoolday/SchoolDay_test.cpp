@@ -17,6 +17,7 @@
 #include "src/day/DayHooks.h"
 #include "src/day/DaySetup.h"
 #include "src/day/GameMgr.h"
+#include "src/day/PoliceSeam.h"
 #include "src/platform/AdsService.h"
 
 using namespace vornet;
@@ -66,6 +67,7 @@ struct DayFixture : ::testing::Test {
     ~DayFixture() override {
         SaveManager::ResetForProcessStart();
         DayHooks::ResetForProcessStart();
+        PoliceSeam::ResetForProcessStart();
         AdsService::ResetForProcessStart();
         eng::Resources::ResetForProcessStart();
     }
@@ -206,7 +208,7 @@ TEST_F(DayFixture, FastTimeShortensTheDayAndLeavesTheNight) {
 TEST_F(DayFixture, PoliceAlertKeepsItsOwnMusic) {
     OpenAt(9, 10);
     EXPECT_EQ(Music(), "CR_Afternoon Tea - FULL_Loop");
-    DayHooks::policeDiscovered = [] { return true; };
+    PoliceSeam::discovered = true;
     BgmManager::instance->Play("MM_NOSFX_full");
     Run(3.0f);
     mgr->SetChaimu(S::Lunch, true);
