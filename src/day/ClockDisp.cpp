@@ -69,6 +69,8 @@ void ClockDisp::Start() {
     if (SaveData::GameMode == 1 && SaveManager::m_data)
         clock->SetDayFraction(float(SaveManager::m_data->DayHour) / 24.0f +
                               float(SaveManager::m_data->DayMinute) / 1440.0f);
+    // Show the weather the world starts with rather than an empty frame.
+    UpdateIcons();
 }
 
 void ClockDisp::Update() {
