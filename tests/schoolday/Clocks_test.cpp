@@ -121,12 +121,14 @@ TEST_F(ClockFixture, FreeGameKeepsTheClockWhereItIs) {
 TEST_F(ClockFixture, WeatherIconFollowsOneSecondAfterTheRequest) {
     Build();
     engine.Tick(0.02f);
+    ASSERT_NE(disp->shownIcon(), nullptr);
+    EXPECT_EQ(disp->shownIcon()->name(), "ClearWeatherIcon");  // the weather at world start
     service->SetWeather(12);  // heavy rain; warm, so rain rather than snow
     service->temperature = 60;
     disp->OnUpdateICon();
     for (int i = 0; i < 45; ++i)
         engine.Tick(0.02f);  // 0.9 s
-    EXPECT_EQ(disp->shownIcon(), nullptr);
+    EXPECT_EQ(disp->shownIcon()->name(), "ClearWeatherIcon");
     for (int i = 0; i < 10; ++i)
         engine.Tick(0.02f);
     ASSERT_NE(disp->shownIcon(), nullptr);
