@@ -70,18 +70,6 @@ eng::GameObject* CreateEffectMgr(eng::Scene& scene) {
 
 namespace {
 
-// Adds the audio services to a scene that another part of the game builds: its builder runs
-// first, then `extend`. Nothing happens when that scene is not registered.
-void ExtendScene(eng::Engine& engine, const std::string& name,
-                 std::function<void(eng::Scene&)> extend) {
-    const eng::SceneManager::Builder* found = engine.scenes().Find(name);
-    if (!found) return;
-    engine.scenes().Register(name, [inner = *found, extend = std::move(extend)](eng::Scene& s) {
-        inner(s);
-        extend(s);
-    });
-}
-
 template <class T>
 T* AddOnce(eng::GameObject& g) {
     T* c = g.GetComponent<T>();
@@ -129,8 +117,6 @@ void RegisterAudio(AppContext& ctx) {
     eng::AudioSystem::Install(ctx.engine);
     RegisterEffectTemplates(ctx.engine);
     InstallAudioHooks();
-    ExtendScene(ctx.engine, "logo", [](eng::Scene& s) { CreateBgmManager(s, false); });
-    ExtendScene(ctx.engine, "world", AddAudioToWorld);
     ctx.engine.scenes().Register("audiotest", [](eng::Scene& s) {
         CreateBgmManager(s, true);
         CreateSoundMgr(s);

@@ -12,8 +12,8 @@ struct AppContext;
 class Console;
 
 // Installs the audio system (SDL mixer windowed, null backend headless), the effect templates,
-// the hooks, and the "audiotest" scene; adds the music manager to the first scene ("logo") and
-// the audio services to the "world" scene. Runs after those scenes are registered.
+// the hooks, and the "audiotest" scene. The "logo" and "world" builders add their own audio
+// objects (CreateBgmManager, AddAudioToWorld).
 void RegisterAudio(AppContext& ctx);
 void RegisterEffectTemplates(eng::Engine& engine);
 // The console's `expect-sound` command and `sounds` path (src/app/commands/AudioCommands.cpp).

@@ -6,6 +6,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
+#include "src/audio/AudioModule.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/SenseiAI.h"
@@ -14,8 +15,8 @@
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldHooks.h"
-#include "src/day/KilledBody.h"
 #include "src/day/DaySetup.h"
+#include "src/day/KilledBody.h"
 #include "src/day/PoliceSeam.h"
 #include "src/day/PositionMgr.h"
 #include "src/day/StudentMgr.h"
@@ -150,6 +151,7 @@ void BuildWorld(eng::Scene& scene) {
     camera->AddComponent<world::FlyOverCamera>()->Place();
 
     scene.CreateGameObject("StudentMgr")->AddComponent<StudentMgr>();
+    AddAudioToWorld(scene);
     BuildSchoolDay(scene);
 }
 
