@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "src/app/Console.h"
+#include "src/app/DebugOverlay.h"
 #include "src/scenes/RenderTestScene.h"
 
 namespace vornet {
@@ -18,6 +19,7 @@ void RegisterPresentation(AppContext& ctx) {
     if (!e.GetSystem<eng::Renderer>()) e.AddSystem<eng::Renderer>(e);
     if (!e.GetSystem<eng::ui::UiSystem>())
         e.AddSystem<eng::ui::UiSystem>(e, e.GetSystem<eng::Renderer>(), e.GetSystem<eng::Input>());
+    if (!e.GetSystem<DebugOverlay>()) e.AddSystem<DebugOverlay>(e);
     scenes::RegisterRenderTestScene(e);
     if (ctx.console) {
         RegisterInputCommands(*ctx.console, ctx);
