@@ -5,7 +5,7 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/physics/DebugLines.h"
+#include "engine/core/DebugLines.h"
 
 class dtCrowd;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/nav/NavGeometry.h"
-#include "engine/physics/DebugLines.h"
+#include "engine/core/DebugLines.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/physics/DebugLines.h"
+#include "engine/core/DebugLines.h"
 
 class btCollisionObject;
 class btCollisionShape;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/physics/DebugLines.h"
+#include "engine/core/DebugLines.h"
 
 class btFixedConstraint;
 class btRigidBody;

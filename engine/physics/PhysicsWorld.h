@@ -7,7 +7,7 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/DebugLines.h"
+#include "engine/core/DebugLines.h"
 #include "engine/physics/LayerMatrix.h"
 
 class btDiscreteDynamicsWorld;
