@@ -35,29 +35,6 @@ TimeWeatherService* ClockDisp::Service() const {
     return g ? g->GetComponent<TimeWeatherService>() : nullptr;
 }
 
-void ClockDisp::Awake() {
-    // Icons the scene did not provide are drawn by our own code.
-    struct Slot {
-        eng::TexturePtr* field;
-        WeatherIcon icon;
-    };
-    const Slot slots[] = {
-        {&ClearWeatherIcon, WeatherIcon::Clear},
-        {&MostlyClearWeatherIcon, WeatherIcon::MostlyClear},
-        {&PartlyCloudyWeatherIcon, WeatherIcon::PartlyCloudy},
-        {&MostlyCloudyWeatherIcon, WeatherIcon::MostlyCloudy},
-        {&LightRainWeatherIcon, WeatherIcon::LightRain},
-        {&HeavyRainWeatherIcon, WeatherIcon::HeavyRain},
-        {&ThunderStormsWeatherIcon, WeatherIcon::ThunderStorms},
-        {&LightSnowWeatherIcon, WeatherIcon::LightSnow},
-        {&HeavySnowWeatherIcon, WeatherIcon::HeavySnow},
-        {&FoggyWeatherIcon, WeatherIcon::Foggy},
-        {&WindyWeatherIcon, WeatherIcon::Windy},
-    };
-    for (const Slot& s : slots)
-        if (!*s.field) *s.field = DrawWeatherIcon(s.icon);
-}
-
 void ClockDisp::Start() {
     TimeWeatherService* clock = Service();
     if (!clock) return;
@@ -94,7 +71,9 @@ void ClockDisp::Update() {
     }
 }
 
-void ClockDisp::Show(const eng::TexturePtr& icon) {
+void ClockDisp::Show(eng::TexturePtr& icon, WeatherIcon kind) {
+    // Icons the scene did not provide are drawn by our own code the first time they show.
+    if (!icon) icon = DrawWeatherIcon(kind);
     shown_ = icon;
     if (eng::ui::Image* img = WeatherImage.get()) img->texture = icon;
 }
@@ -103,29 +82,33 @@ void ClockDisp::UpdateIcons() {
     eng::log::Info("update icon");
     TimeWeatherService* clock = Service();
     if (!clock) return;
+    using W = WeatherIcon;
     const std::string name = clock->weatherName();
     if (name == "Foggy")
-        Show(FoggyWeatherIcon);
+        Show(FoggyWeatherIcon, W::Foggy);
     else if (name == "Light Rain")
-        Show(LightRainWeatherIcon);
+        Show(LightRainWeatherIcon, W::LightRain);
     else if (name == "Heavy Rain & Thunder Storm")
-        Show(ThunderStormsWeatherIcon);
-    else if (name == "Heavy Rain (No Thunder)")
-        Show(clock->temperature > 32 ? HeavyRainWeatherIcon : HeavySnowWeatherIcon);
-    else if (name == "Light Snow")
-        Show(LightSnowWeatherIcon);
+        Show(ThunderStormsWeatherIcon, W::ThunderStorms);
+    else if (name == "Heavy Rain (No Thunder)") {
+        if (clock->temperature > 32)
+            Show(HeavyRainWeatherIcon, W::HeavyRain);
+        else
+            Show(HeavySnowWeatherIcon, W::HeavySnow);
+    } else if (name == "Light Snow")
+        Show(LightSnowWeatherIcon, W::LightSnow);
     else if (name == "Heavy Snow")
-        Show(HeavySnowWeatherIcon);
+        Show(HeavySnowWeatherIcon, W::HeavySnow);
     else if (name == "Clear")
-        Show(ClearWeatherIcon);
+        Show(ClearWeatherIcon, W::Clear);
     else if (name == "Mostly Clear")
-        Show(MostlyClearWeatherIcon);
+        Show(MostlyClearWeatherIcon, W::MostlyClear);
     else if (name == "Partly Cloudy")
-        Show(PartlyCloudyWeatherIcon);
+        Show(PartlyCloudyWeatherIcon, W::PartlyCloudy);
     else if (name == "Mostly Cloudy")
-        Show(MostlyCloudyWeatherIcon);
+        Show(MostlyCloudyWeatherIcon, W::MostlyCloudy);
     else if (name == "Falling Fall Leaves")
-        Show(WindyWeatherIcon);
+        Show(WindyWeatherIcon, W::Windy);
 }
 
 void ClockDisp::Inspect(eng::Inspector& in) const {

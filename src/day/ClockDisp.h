@@ -25,6 +25,7 @@ class ClockDisp : public eng::Component {
     static int Minute;
 
     eng::Handle<eng::ui::Image> WeatherImage;
+    // The eleven pictures; those left empty are drawn by our own code when first shown.
     eng::TexturePtr ClearWeatherIcon, MostlyClearWeatherIcon, PartlyCloudyWeatherIcon,
         MostlyCloudyWeatherIcon, LightRainWeatherIcon, HeavyRainWeatherIcon,
         ThunderStormsWeatherIcon, LightSnowWeatherIcon, HeavySnowWeatherIcon, FoggyWeatherIcon,
@@ -45,7 +46,6 @@ class ClockDisp : public eng::Component {
     const std::string& text() const { return text_; }
     const eng::TexturePtr& shownIcon() const { return shown_; }
 
-    void Awake() override;
     void Start() override;
     void Update() override;
     void Inspect(eng::Inspector& in) const override;
@@ -53,7 +53,7 @@ class ClockDisp : public eng::Component {
 
   private:
     TimeWeatherService* Service() const;
-    void Show(const eng::TexturePtr& icon);
+    void Show(eng::TexturePtr& icon, WeatherIcon kind);
 
     std::string text_;
     eng::TexturePtr shown_;
