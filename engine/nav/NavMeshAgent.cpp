@@ -67,7 +67,10 @@ void NavMeshAgent::PushParams() const {
     p.collisionQueryRange = radius * 12.0f;
     p.pathOptimizationRange = radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                    DT_CROWD_SEPARATION;
+    // Sampling avoidance velocities is most of the crowd's cost; an agent with nowhere to go
+    // has no velocity to choose, so it skips it (and still keeps its distance from others).
+    if (hasTarget_) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 3;
     p.separationWeight = 2.0f;
     p.queryFilterType = 0;
@@ -88,8 +91,10 @@ bool NavMeshAgent::SetDestination(glm::vec3 target) {
     auto loc = crowd_->navMesh()->Nearest(target);
     if (!loc) {
         destination_ = target;
+        const bool hadTarget = hasTarget_;
         hasPath_ = hasTarget_ = false;
         crowd.resetMoveTarget(index_);
+        if (hadTarget) PushParams();
         return false;
     }
     // Callers set the same destination every frame; only a new one is planned.
@@ -99,11 +104,13 @@ bool NavMeshAgent::SetDestination(glm::vec3 target) {
     targetPoly_ = loc->poly;
     const dtCrowdAgent* ag = crowd.getAgent(index_);
     hasPath_ = crowd_->navMesh()->Connected(ag->corridor.getFirstPoly(), loc->poly);
+    const bool hadTarget = hasTarget_;
     hasTarget_ = hasPath_;
     if (hasPath_)
         crowd.requestMoveTarget(index_, dtPolyRef(loc->poly), &loc->point.x);
     else
         crowd.resetMoveTarget(index_);
+    if (hadTarget != hasTarget_) PushParams();
     return hasPath_;
 }
 

@@ -24,7 +24,8 @@ void SkyLight::LateUpdate() {
     l.fogEnd = 1200.0f;
     l.shadows = clock->dayShadows;
     l.shadowDistance = 120.0f;
-    if (eng::Camera* cam = eng::Camera::Main(engine())) cam->clearColour = glm::vec4(sky, 1.0f);
+    if (!camera_) camera_ = eng::Camera::Main(engine());
+    if (eng::Camera* cam = camera_.get()) cam->clearColour = glm::vec4(sky, 1.0f);
 }
 
 }  // namespace vornet::world

@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/core/Core.h"
 
+namespace eng {
+class Camera;
+}
+
 namespace vornet::world {
 
 // Hands the time of day to the renderer each frame: the sun's direction and colour, the
@@ -12,6 +16,10 @@ class SkyLight : public eng::Component {
 
     void LateUpdate() override;
     void Inspect(eng::Inspector& in) const override { in.Field("ambientShare", ambientShare); }
+
+  private:
+    // Found once (and again only when it is gone): looking it up scans the whole scene.
+    eng::Handle<eng::Camera> camera_;
 };
 
 }  // namespace vornet::world
