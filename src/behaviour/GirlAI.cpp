@@ -3,7 +3,6 @@
 #include "src/behaviour/CharacterFigure.h"
 #include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
-#include "src/day/KilledBody.h"
 #include "src/day/PositionMgr.h"
 #include "src/day/WorldRecord.h"
 #include "src/scenes/world/FixedPositions.h"
@@ -84,20 +83,13 @@ void GirlAI::InitFlag() {
 bool GirlAI::OnDead(glm::vec3 /*velo*/) {
     if (DeadFlag || !created_) return false;
     DeadFlag = true;
-    if (VornetSaveData* rec = world_record::Current()) rec->bKill[std::size_t(m_Index)] = true;
-    const auto& t = transform();
     const Student::StudentData* data = world_record::Data(m_Index);
-    LeaveBody(scene(), m_Index, data ? data->GenderNo : 0, t.position(), t.rotation());
-    scene().Destroy(&gameObject());
+    world_record::Kill(*this, m_Index, data ? data->GenderNo : 0);
     return true;
 }
 
 void GirlAI::OnDestroy() {
-    if (!created_) return;
-    // A killed student stays counted as present for the rest of the visit: its body is here.
-    const VornetSaveData* rec = world_record::Current();
-    if (!DeadFlag && !(rec && rec->bKill[std::size_t(m_Index)]))
-        VariableMgr::StudentCreateFlag[std::size_t(m_Index)] = false;
+    if (created_) world_record::Leave(m_Index, DeadFlag);
 }
 
 void GirlAI::Inspect(eng::Inspector& in) const {

@@ -3,7 +3,6 @@
 #include "src/behaviour/CharacterFigure.h"
 #include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
-#include "src/day/KilledBody.h"
 #include "src/day/PositionMgr.h"
 #include "src/day/WorldRecord.h"
 
@@ -56,17 +55,12 @@ void SenseiAI::InitFlag() {
 bool SenseiAI::OnDead(glm::vec3 /*velo*/) {
     if (DeadFlag || !created_) return false;
     DeadFlag = true;
-    if (VornetSaveData* rec = world_record::Current()) rec->bKill[std::size_t(m_Index)] = true;
-    LeaveBody(scene(), m_Index, 2, transform().position(), transform().rotation());
-    scene().Destroy(&gameObject());
+    world_record::Kill(*this, m_Index, 2);
     return true;
 }
 
 void SenseiAI::OnDestroy() {
-    if (!created_) return;
-    const VornetSaveData* rec = world_record::Current();
-    if (!DeadFlag && !(rec && rec->bKill[std::size_t(m_Index)]))
-        VariableMgr::StudentCreateFlag[std::size_t(m_Index)] = false;
+    if (created_) world_record::Leave(m_Index, DeadFlag);
 }
 
 void SenseiAI::Inspect(eng::Inspector& in) const {

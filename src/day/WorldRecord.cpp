@@ -3,6 +3,7 @@
 #include "engine/core/Core.h"
 #include "src/core/SaveManager.h"
 #include "src/core/VariableMgr.h"
+#include "src/day/KilledBody.h"
 #include "src/day/PoliceSeam.h"
 #include "src/day/PositionMgr.h"
 
@@ -45,6 +46,21 @@ bool SavedPlace(int index, glm::vec3& position, glm::quat& rotation) {
     const auto& q = r->StudentRot[std::size_t(index)];
     rotation = q ? q->ToQuaternion() : glm::quat(1, 0, 0, 0);
     return true;
+}
+
+void Kill(eng::Component& who, int index, int genderNo) {
+    if (VornetSaveData* rec = Current(); rec && InRange(index))
+        rec->bKill[std::size_t(index)] = true;
+    const eng::Transform& t = who.transform();
+    LeaveBody(who.scene(), index, genderNo, t.position(), t.rotation());
+    who.scene().Destroy(&who.gameObject());
+}
+
+void Leave(int index, bool dead) {
+    if (!InRange(index)) return;
+    const VornetSaveData* rec = Current();
+    if (!dead && !(rec && rec->bKill[std::size_t(index)]))
+        VariableMgr::StudentCreateFlag[std::size_t(index)] = false;
 }
 
 }  // namespace world_record

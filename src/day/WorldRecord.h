@@ -9,6 +9,14 @@ namespace vornet {
 
 class PositionMgr;
 
+}  // namespace vornet
+
+namespace eng {
+class Component;
+}  // namespace eng
+
+namespace vornet {
+
 // What the population reads of the registry and the save record, in one place.
 namespace world_record {
 
@@ -21,6 +29,13 @@ PositionMgr* Places();
 // The saved place of character `index`; none when the record holds none or a broken one.
 bool SavedPlace(int index, glm::vec3& position, glm::quat& rotation);
 bool InRange(int index);
+
+// Character `index` dies where `who` stands: the record marks it killed, a body of its gender
+// is left in its place and the character's object is removed.
+void Kill(eng::Component& who, int index, int genderNo);
+// A character leaving the scene alive may be brought back by the spawner; a killed one stays
+// counted as present for the rest of the visit, as its body is here.
+void Leave(int index, bool dead);
 
 }  // namespace world_record
 }  // namespace vornet
