@@ -27,29 +27,18 @@ bool Accepts(const btBroadphaseProxy* proxy, unsigned mask, QueryTriggers trigge
     return (mask >> c->layer()) & 1u;
 }
 
-struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+// A Bullet result callback that only considers colliders on the mask (and triggers when asked).
+template <class Base>
+struct Filtered : Base {
     unsigned mask;
     QueryTriggers triggers;
-    ClosestRay(const btVector3& a, const btVector3& b, unsigned m, QueryTriggers t)
-        : ClosestRayResultCallback(a, b), mask(m), triggers(t) {}
+    Filtered(const btVector3& a, const btVector3& b, unsigned m, QueryTriggers t)
+        : Base(a, b), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* p) const override { return Accepts(p, mask, triggers); }
 };
-
-struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
-    unsigned mask;
-    QueryTriggers triggers;
-    AllRays(const btVector3& a, const btVector3& b, unsigned m, QueryTriggers t)
-        : AllHitsRayResultCallback(a, b), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return Accepts(p, mask, triggers); }
-};
-
-struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
-    unsigned mask;
-    QueryTriggers triggers;
-    ClosestSweep(const btVector3& a, const btVector3& b, unsigned m, QueryTriggers t)
-        : ClosestConvexResultCallback(a, b), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return Accepts(p, mask, triggers); }
-};
+using ClosestRay = Filtered<btCollisionWorld::ClosestRayResultCallback>;
+using AllRays = Filtered<btCollisionWorld::AllHitsRayResultCallback>;
+using ClosestSweep = Filtered<btCollisionWorld::ClosestConvexResultCallback>;
 
 struct Overlaps : btCollisionWorld::ContactResultCallback {
     unsigned mask;
