@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "engine/core/Core.h"
-#include "src/app/AppContext.h"
-#include "src/app/Game.h"
+#include "src/platform/Game.h"
+#include "src/app/Register.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/day/GameMgr.h"

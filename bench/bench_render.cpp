@@ -13,7 +13,7 @@
 #include "engine/core/Core.h"
 #include "engine/render/Renderer.h"
 #include "src/app/Console.h"
-#include "src/app/Game.h"
+#include "src/app/Register.h"
 #include "src/app/VirtualDisplay.h"
 #include "src/app/WindowedDriver.h"
 #include "src/scenes/RenderTestScene.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/DataFolder.h"
 #include "src/app/Console.h"
-#include "src/app/Game.h"
+#include "src/app/Register.h"
 #include "src/app/HeadlessDriver.h"
 #include "src/app/WindowedDriver.h"
 

@@ -1,9 +1,9 @@
 #include "src/day/GameMgr.h"
 
 #include "engine/core/Core.h"
-#include "src/appearance/EditCanvas.h"
+#include "src/core/EditCanvas.h"
 #include "src/audio/BgmManager.h"
-#include "src/audio/FadeinShader.h"
+#include "src/effects/FadeinShader.h"
 #include "src/audio/SoundMgr.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"

@@ -5,7 +5,7 @@
 #include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
 #include "src/day/PoliceSeam.h"
-#include "src/day/WorldRecord.h"
+#include "src/core/WorldRecord.h"
 
 namespace vornet {
 

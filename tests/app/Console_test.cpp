@@ -4,7 +4,7 @@
 
 #include "engine/core/Core.h"
 #include "src/app/Console.h"
-#include "src/app/Game.h"
+#include "src/app/Register.h"
 #include "src/app/HeadlessDriver.h"
 
 using namespace vornet;

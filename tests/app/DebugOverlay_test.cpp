@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "src/app/DebugOverlay.h"
-#include "src/app/Game.h"
+#include "src/app/Register.h"
 
 using namespace vornet;
 

@@ -12,7 +12,7 @@
 #include "src/core/WorldHooks.h"
 #include "src/day/KilledBody.h"
 #include "src/day/PoliceSeam.h"
-#include "src/day/PositionMgr.h"
+#include "src/world/PositionMgr.h"
 #include "src/day/StudentMgr.h"
 #include "src/scenes/WorldScene.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "src/app/AppContext.h"
+#include "src/platform/Game.h"
 #include "src/app/Console.h"
 
 namespace vornet {

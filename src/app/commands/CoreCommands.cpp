@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Inspector.h"
 #include "src/app/Console.h"
-#include "src/core/CoreSetup.h"
+#include "src/core/Register.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/TimeWeatherService.h"

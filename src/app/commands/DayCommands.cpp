@@ -1,5 +1,5 @@
 #include "engine/core/Core.h"
-#include "src/app/AppContext.h"
+#include "src/platform/Game.h"
 #include "src/app/Console.h"
 #include "src/core/SaveManager.h"
 #include "src/day/GameMgr.h"

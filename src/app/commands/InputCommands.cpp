@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "src/app/AppContext.h"
+#include "src/platform/Game.h"
 #include "src/app/Console.h"
 
 namespace vornet {

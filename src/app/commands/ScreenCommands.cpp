@@ -5,7 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
-#include "src/app/AppContext.h"
+#include "src/platform/Game.h"
 #include "src/app/Console.h"
 
 namespace vornet {

@@ -1,12 +1,12 @@
-#include "src/scenes/world/LevelCheck.h"
+#include "src/world/LevelCheck.h"
 
 #include <fmt/format.h>
 #include <algorithm>
 
 #include "engine/nav/NavMesh.h"
 #include "src/core/SaveManager.h"
-#include "src/day/PositionMgr.h"
-#include "src/scenes/world/FixedPositions.h"
+#include "src/world/PositionMgr.h"
+#include "src/world/FixedPositions.h"
 
 namespace vornet::world {
 namespace {

@@ -1,4 +1,4 @@
-#include "src/audio/EffectBurst.h"
+#include "src/effects/EffectBurst.h"
 
 #include "engine/core/Core.h"
 #include "engine/core/ObjectPool.h"

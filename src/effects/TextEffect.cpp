@@ -1,4 +1,4 @@
-#include "src/audio/TextEffect.h"
+#include "src/effects/TextEffect.h"
 
 #include "engine/core/Core.h"
 #include "engine/core/ObjectPool.h"

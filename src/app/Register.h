@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "src/app/AppContext.h"
+#include "src/platform/Game.h"
 
 namespace vornet {
 

@@ -17,7 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiRect.h"
 #include "src/app/Console.h"
-#include "src/app/Game.h"
+#include "src/app/Register.h"
 #include "src/app/VirtualDisplay.h"
 #include "src/app/WindowedDriver.h"
 

@@ -1,4 +1,4 @@
-#include "src/appearance/EditCanvas.h"
+#include "src/core/EditCanvas.h"
 
 namespace vornet {
 

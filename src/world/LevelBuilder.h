@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Core.h"
-#include "src/scenes/world/LevelData.h"
+#include "src/world/LevelData.h"
 
 namespace vornet {
 class PositionMgr;

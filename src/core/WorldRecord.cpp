@@ -1,11 +1,11 @@
-#include "src/day/WorldRecord.h"
+#include "src/core/WorldRecord.h"
 
 #include "engine/core/Core.h"
 #include "src/core/SaveManager.h"
 #include "src/core/VariableMgr.h"
 #include "src/day/KilledBody.h"
 #include "src/day/PoliceSeam.h"
-#include "src/day/PositionMgr.h"
+#include "src/world/PositionMgr.h"
 
 namespace vornet {
 

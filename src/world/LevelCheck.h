@@ -9,7 +9,7 @@
 #include <span>
 
 #include "src/core/StudentData.h"
-#include "src/scenes/world/LevelData.h"
+#include "src/world/LevelData.h"
 
 namespace eng {
 class NavMesh;

@@ -1,9 +1,9 @@
-#include "src/audio/EffectMgr.h"
+#include "src/effects/EffectMgr.h"
 
 #include "engine/core/Core.h"
-#include "src/appearance/EditCanvas.h"
-#include "src/audio/BlowVolume.h"
-#include "src/audio/TextEffect.h"
+#include "src/core/EditCanvas.h"
+#include "src/effects/BlowVolume.h"
+#include "src/effects/TextEffect.h"
 
 namespace vornet {
 

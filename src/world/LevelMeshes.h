@@ -6,7 +6,7 @@
 
 #include "engine/nav/NavGeometry.h"
 #include "engine/render/Mesh.h"
-#include "src/scenes/world/LevelData.h"
+#include "src/world/LevelData.h"
 
 namespace vornet::world {
 

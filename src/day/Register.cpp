@@ -1,11 +1,11 @@
-#include "src/day/DaySetup.h"
+#include "src/day/Register.h"
 
 #include "engine/core/Core.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Elements.h"
 #include "engine/ui/UiRect.h"
-#include "src/audio/FadeinShader.h"
+#include "src/effects/FadeinShader.h"
 #include "src/core/WorldHooks.h"
 #include "src/day/ClassRoomClock.h"
 #include "src/day/Clock.h"

@@ -1,4 +1,4 @@
-#include "src/scenes/world/SkyLight.h"
+#include "src/world/SkyLight.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"

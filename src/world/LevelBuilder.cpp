@@ -1,11 +1,11 @@
-#include "src/scenes/world/LevelBuilder.h"
+#include "src/world/LevelBuilder.h"
 
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
-#include "src/day/Location.h"
-#include "src/day/PositionMgr.h"
-#include "src/scenes/world/LevelMeshes.h"
-#include "src/scenes/world/LevelParts.h"
+#include "src/world/Location.h"
+#include "src/world/PositionMgr.h"
+#include "src/world/LevelMeshes.h"
+#include "src/world/LevelParts.h"
 
 namespace vornet::world {
 namespace {

@@ -1,4 +1,4 @@
-#include "src/core/CoreSetup.h"
+#include "src/core/Register.h"
 
 #include "src/core/GameStores.h"
 #include "src/platform/AdsService.h"

@@ -1,4 +1,4 @@
-#include "src/scenes/world/LevelMeshes.h"
+#include "src/world/LevelMeshes.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "src/app/AppContext.h"
+#include "src/platform/Game.h"
 
 namespace vornet {
 

@@ -1,4 +1,4 @@
-#include "src/scenes/world/LevelData.h"
+#include "src/world/LevelData.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "src/day/PositionMgr.h"
+#include "src/world/PositionMgr.h"
 
 #include <algorithm>
 #include <utility>

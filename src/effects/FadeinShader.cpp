@@ -1,4 +1,4 @@
-#include "src/audio/FadeinShader.h"
+#include "src/effects/FadeinShader.h"
 
 #include "engine/core/Core.h"
 
