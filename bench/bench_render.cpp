@@ -32,7 +32,7 @@ void BM_RenderSchoolCrowd(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    vornet::AppContext ctx{engine, "/tmp", false, nullptr};
+    vornet::Game ctx{engine, "/tmp", false, nullptr};
     vornet::RegisterGame(ctx);
     engine.scenes().Register("render-bench",
                              [](eng::Scene& s) { vornet::scenes::BuildRenderTest(s, 2000, 106); });

@@ -4,7 +4,7 @@
 namespace vornet {
 
 // The engine-wide input, renderer and UI systems (in that order, so input is read before the
-// UI handles presses), the render test scene, and the console commands that reach them.
-void RegisterPresentation(AppContext& ctx);
+// UI handles presses) and the debug overlay.
+void RegisterPresentation(Game& game);
 
 }  // namespace vornet

@@ -6,8 +6,8 @@
 namespace vornet {
 
 // Registers every scene, template, engine system and console command of the game.
-void RegisterGame(AppContext& ctx);
+void RegisterGame(Game& game);
 // The scene a plain start opens.
-std::string StartScene(const AppContext& ctx);
+std::string StartScene(const Game& game);
 
 }  // namespace vornet

@@ -8,16 +8,12 @@ class GameObject;
 
 namespace vornet {
 
-struct AppContext;
-class Console;
+struct Game;
 
-// Installs the audio system (SDL mixer windowed, null backend headless), the effect templates,
-// the hooks, and the "audiotest" scene. The "logo" and "world" builders add their own audio
-// objects (CreateBgmManager, AddAudioToWorld).
-void RegisterAudio(AppContext& ctx);
-void RegisterEffectTemplates(eng::Engine& engine);
-// The console's `expect-sound` command and `sounds` path (src/app/commands/AudioCommands.cpp).
-void RegisterAudioCommands(Console& console, AppContext& ctx);
+// Installs the audio system (SDL mixer windowed, null backend headless), the hooks, and the
+// "audiotest" scene. The "logo" and "world" builders add their own audio objects
+// (CreateBgmManager, AddAudioToWorld).
+void RegisterAudio(Game& game);
 
 // Lets the registry and Global reach the music manager (UI sounds, stopping the music) and the
 // camera's fade; hooks another part has installed already are kept.

@@ -4,7 +4,7 @@
 #include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
 #include "src/world/PositionMgr.h"
-#include "src/core/WorldRecord.h"
+#include "src/behaviour/WorldRecord.h"
 #include "src/world/FixedPositions.h"
 
 namespace vornet {

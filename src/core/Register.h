@@ -3,14 +3,7 @@
 
 namespace vornet {
 
-// Opens the stores in the run's data folder and registers the start scenes.
-void RegisterCore(AppContext& ctx);
+// Opens the stores (the save records and preferences) in the run's data folder.
+void RegisterCore(Game& game);
 
-}  // namespace vornet
-
-namespace vornet {
-class Console;
-// Console commands `mode`, `slot`, `clock`, `run until`, and the paths `record`, `savedata`,
-// `clock`.
-void RegisterCoreCommands(Console& console, AppContext& ctx);
 }  // namespace vornet

@@ -10,7 +10,7 @@
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/day/DayHooks.h"
-#include "src/day/PoliceSeam.h"
+#include "src/behaviour/PoliceSeam.h"
 #include "src/platform/AdsService.h"
 
 namespace vornet {

@@ -146,7 +146,7 @@ void BuildSchoolDay(eng::Scene& scene) {
     mgr->GameOverCanvas = BuildGameOverPanel(scene, *mgr);
 }
 
-void RegisterDay(AppContext&) {
+void RegisterDay(Game&) {
     WorldHooks::restartFadein = [](eng::GameObject& gameMgr) {
         GameMgr* mgr = gameMgr.GetComponent<GameMgr>();
         if (!mgr || !mgr->Fadein) return;

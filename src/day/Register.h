@@ -14,6 +14,6 @@ namespace vornet {
 void BuildSchoolDay(eng::Scene& scene);
 
 // Installs the school day's hooks (the club-time fade-in).
-void RegisterDay(AppContext& ctx);
+void RegisterDay(Game& game);
 
 }  // namespace vornet

@@ -9,8 +9,9 @@ namespace vornet {
 
 class Console;
 
-// What the game's registration code gets to know about this run.
-struct AppContext {
+// What each folder's registration (`Register<Folder>(Game&)` in its Register.cpp) gets to know
+// about this run: the engine, the data folder, windowed or not, and the console if one drives it.
+struct Game {
     eng::Engine& engine;
     std::filesystem::path dataDir;
     bool headless = true;

@@ -10,7 +10,7 @@ using namespace vornet;
 
 TEST(DebugOverlay, ListsTheInspectedFieldsOfWatchedAndChosenObjects) {
     eng::Engine engine;
-    AppContext ctx{engine, "/tmp", true, nullptr};
+    Game ctx{engine, "/tmp", true, nullptr};
     RegisterGame(ctx);
     ASSERT_TRUE(engine.OpenSceneNow("demo"));
     engine.Tick(1.0f / 60.0f);

@@ -86,7 +86,7 @@ TEST(RenderWindow, TestSceneShowsLabelAndPanelInTheCapturedFrame) {
         vornet::WindowedDriver driver(engine, 1.0f / 30.0f);
         ASSERT_TRUE(driver.Open("render test", 1280, 720));
         vornet::Console console(engine, driver);
-        vornet::AppContext ctx{engine, dir, false, &console};
+        vornet::Game ctx{engine, dir, false, &console};
         vornet::RegisterGame(ctx);
         ASSERT_EQ(console.Execute("scene render-test").kind, vornet::Console::Result::Kind::Ok);
         console.RunFrames(3);

@@ -8,6 +8,7 @@
 #include "engine/core/Core.h"
 #include "src/core/EditCanvas.h"
 #include "src/audio/Register.h"
+#include "src/effects/Register.h"
 #include "src/audio/BgmManager.h"
 #include "src/core/SaveData.h"
 

@@ -17,7 +17,7 @@
 #include "src/day/DayHooks.h"
 #include "src/day/Register.h"
 #include "src/day/GameMgr.h"
-#include "src/day/PoliceSeam.h"
+#include "src/behaviour/PoliceSeam.h"
 #include "src/platform/AdsService.h"
 
 using namespace vornet;

@@ -1,4 +1,4 @@
-#include "src/day/KilledBody.h"
+#include "src/behaviour/KilledBody.h"
 
 #include "src/behaviour/CharacterFigure.h"
 
