@@ -67,17 +67,19 @@ TEST(StudentAssets, AllCharactersLoadCleanAndFillTheSchool) {
     EXPECT_FALSE(StudentData::Load(107)) << "there is no character 107";
 }
 
-TEST(StudentData, BadValuesAreClampedOrRefused) {
+TEST(StudentData, BadValuesAreClampedOrRefusedOrKeptForTheirUsers) {
     using Json = eng::Resources::Json;
     auto d = StudentData::FromJson(
         Json::parse(
             R"({"Name":"x","GenderNo":9,"HairNo":50,"FaceNo":-3,"ClubNo":99,"type":"Report"})"),
         "t");
     ASSERT_TRUE(d);
-    EXPECT_EQ(d->GenderNo, 2);
+    // An unknown gender or club stays unknown: clamped, it would make a seventh teacher or
+    // put the student on another's garden place. The spawner and the club lookup handle them.
+    EXPECT_EQ(d->GenderNo, 9);
     EXPECT_EQ(d->HairNo, 39);
     EXPECT_EQ(d->FaceNo, 0);
-    EXPECT_EQ(d->ClubNo, 11);
+    EXPECT_EQ(d->ClubNo, 99);
     EXPECT_EQ(d->type, StudentType::Report);
     EXPECT_FALSE(StudentData::FromJson(Json::parse(R"({"HairNo":"long"})"), "t"));
     EXPECT_FALSE(StudentData::FromJson(Json::parse(R"({"HairNo":1.5})"), "t"));
