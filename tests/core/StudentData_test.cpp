@@ -61,6 +61,10 @@ TEST(StudentAssets, AllCharactersLoadCleanAndFillTheSchool) {
     for (auto& [club, idx] : clubIndices)
         EXPECT_EQ(*idx.rbegin(), int(idx.size()) - 1);
     EXPECT_NEAR(genders[0], genders[1], 2);
+    // The students who greet aloud have the gender of their voice.
+    const std::pair<int, int> speakers[] = {{86, 1}, {88, 0}, {95, 1}, {98, 1}, {99, 0}};
+    for (auto [no, gender] : speakers)
+        EXPECT_EQ(StudentData::Load(no)->GenderNo, gender) << "speaker " << no;
     EXPECT_GE(council, 3);
     EXPECT_GE(report, 3);
     EXPECT_FALSE(eng::log::ContainsSince(mark, "DATA/StudentData")) << "an asset needed a fix";

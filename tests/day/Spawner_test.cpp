@@ -120,7 +120,7 @@ TEST_F(World, EveryFifthStudentStartsInTheMorningLines) {
     auto* places = engine->activeScene().Find("PositionMgr")->GetComponent<PositionMgr>();
     for (int i : {1, 17, 26, 98}) {
         const auto& data = *VariableMgr::StudentDataList[std::size_t(i)];
-        auto* seat = places->SeatObjList[std::size_t(data.ClassNo * 17 + data.AttendNo)];
+        auto* seat = places->SeatObjList[std::size_t(data.StudentNo)];
         auto* ai = Student(i)->GetComponent<GirlAI>();
         EXPECT_EQ(ai->SeatObj.get(), seat) << i;
         ExpectAt(Student(i), seat->transform().position(), "student " + std::to_string(i));
