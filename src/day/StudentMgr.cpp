@@ -4,8 +4,8 @@
 #include "src/behaviour/SenseiAI.h"
 #include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
-#include "src/day/PoliceSeam.h"
-#include "src/day/WorldRecord.h"
+#include "src/behaviour/PoliceSeam.h"
+#include "src/behaviour/WorldRecord.h"
 
 namespace vornet {
 

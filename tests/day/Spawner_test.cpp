@@ -15,9 +15,9 @@
 #include "src/core/SaveManager.h"
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldHooks.h"
-#include "src/day/KilledBody.h"
-#include "src/day/PoliceSeam.h"
-#include "src/day/PositionMgr.h"
+#include "src/behaviour/KilledBody.h"
+#include "src/behaviour/PoliceSeam.h"
+#include "src/world/PositionMgr.h"
 #include "src/day/StudentMgr.h"
 #include "src/scenes/WorldScene.h"
 

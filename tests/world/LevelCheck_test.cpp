@@ -2,9 +2,9 @@
 
 #include "engine/core/Core.h"
 #include "engine/nav/NavMesh.h"
-#include "src/scenes/world/FixedPositions.h"
-#include "src/scenes/world/LevelCheck.h"
-#include "src/scenes/world/LevelMeshes.h"
+#include "src/world/FixedPositions.h"
+#include "src/world/LevelCheck.h"
+#include "src/world/LevelMeshes.h"
 
 using namespace vornet;
 using namespace vornet::world;
