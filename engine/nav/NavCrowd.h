@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/DebugLines.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/core/DebugLines.h"
 
 class dtCrowd;
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/nav/NavGeometry.h"
 #include "engine/core/DebugLines.h"
+#include "engine/nav/NavGeometry.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;

@@ -4,8 +4,8 @@
 
 #include "engine/core/Core.h"
 #include "src/app/Console.h"
-#include "src/app/Register.h"
 #include "src/app/HeadlessDriver.h"
+#include "src/app/Register.h"
 
 using namespace vornet;
 using Json = Console::Json;
@@ -123,12 +123,14 @@ TEST_F(ConsoleFixture, RunSecondsFollowsGameTimeAndTimeScale) {
 }
 
 TEST_F(ConsoleFixture, ReplAnswersOneJsonLinePerCommand) {
-    std::istringstream in("scene demo\n\n# note\nget count[Crate]\nexpect scene == \"x\"\nbogus\nquit\nget scene\n");
+    std::istringstream in(
+        "scene demo\n\n# note\nget count[Crate]\nexpect scene == \"x\"\nbogus\nquit\nget scene\n");
     std::ostringstream out;
     console.RunRepl(in, out);
     std::istringstream lines(out.str());
     std::vector<Json> answers;
-    for (std::string l; std::getline(lines, l);) answers.push_back(Json::parse(l));
+    for (std::string l; std::getline(lines, l);)
+        answers.push_back(Json::parse(l));
     ASSERT_EQ(answers.size(), 5u);  // stops at quit
     EXPECT_EQ(answers[0]["ok"], true);
     EXPECT_EQ(answers[1]["value"], 3);

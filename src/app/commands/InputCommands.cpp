@@ -4,11 +4,11 @@
 #include <memory>
 #include <set>
 
-#include "src/app/commands/Commands.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "src/platform/Game.h"
 #include "src/app/Console.h"
+#include "src/app/commands/Commands.h"
+#include "src/platform/Game.h"
 
 namespace vornet {
 
