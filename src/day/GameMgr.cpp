@@ -281,6 +281,7 @@ void GameMgr::Update() {
             SaveData::WeponNo = 0;
             if (BgmManager* music = BgmManager::Instance(engine())) music->StopImmediately();
             if (GameOverCanvas) GameOverCanvas->SetActive(true);
+            AdsService::ShowNativeAd(true);
             TaskFlag = true;
             break;
         default:

@@ -79,10 +79,11 @@ LevelRequirements GameRequirements(std::span<const std::optional<Student::Studen
             need("SenseiEatObjList", no);
             need("SenseiChairList", no);
         } else if (c.GenderNo == 0 || c.GenderNo == 1) {
-            need("SeatObjList",
-                 std::size_t(std::clamp(c.ClassNo, 0, 5) * PositionMgr::kSeatsPerClass +
-                             std::clamp(c.AttendNo, 0, PositionMgr::kSeatsPerClass - 1)) +
-                     1);
+            // Seats are looked up by StudentNo; the seat is in the class's room, whose
+            // Location zone is numbered 10 + ClassNo.
+            need("SeatObjList", no);
+            if (c.ClassNo >= 0 && c.ClassNo < 6)
+                r.placesInLocations.push_back({"SeatObjList", no - 1, 10 + c.ClassNo});
             need("EatObjList", no);
             if (c.ClubNo >= 0 && c.ClubNo < 12)
                 need(clubLists[c.ClubNo], std::size_t(std::max(c.ClubIndex, 0)) + 1);
@@ -129,6 +130,20 @@ std::vector<std::string> CheckLevel(const LevelData& level, const LevelRequireme
             out.push_back(fmt::format("zone '{}' has no tag", z.name));
         else if (z.tag == "Location" && !z.no)
             out.push_back(fmt::format("Location zone '{}' has no number", z.name));
+    }
+    for (const auto& want : req.placesInLocations) {
+        const auto* l = level.List(want.list);
+        if (!l || want.index >= l->size()) continue;  // reported as too short above
+        const glm::vec3 p = (*l)[want.index].position;
+        const bool inside =
+            std::any_of(level.zones.begin(), level.zones.end(), [&](const LevelZone& z) {
+                return z.tag == "Location" && z.no == want.location &&
+                       glm::all(glm::greaterThanEqual(p, z.min)) &&
+                       glm::all(glm::lessThanEqual(p, z.max));
+            });
+        if (!inside)
+            out.push_back(fmt::format("{} {} at {} is not in Location {}", want.list, want.index,
+                                      Where(p), want.location));
     }
     for (const std::string& tag : req.zoneTags)
         if (std::none_of(level.zones.begin(), level.zones.end(),

@@ -27,6 +27,14 @@ struct LevelRequirements {
         float maxDrop;  // how far above the ground the position may be
     };
     std::vector<Fixed> fixedPositions;
+    // Entry `index` of place list `list` must lie in the "Location" zone numbered `location`
+    // (a student's seat in its class's room).
+    struct InLocation {
+        std::string list;
+        std::size_t index;
+        int location;
+    };
+    std::vector<InLocation> placesInLocations;
 };
 
 // The requirements for a line-up of characters: every list long enough for the numbers the

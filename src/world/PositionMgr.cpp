@@ -29,15 +29,6 @@ eng::GameObject* PositionMgr::Wrapped(const List& list, int index) {
     return list[std::size_t(((index % n) + n) % n)];
 }
 
-eng::GameObject* PositionMgr::GetClassSeatObj(int ClassNo, int AttendNo) const {
-    if (ClassNo < 0 || ClassNo > 5 || AttendNo < 0 || AttendNo >= kSeatsPerClass) {
-        eng::log::Warn("index error: class {} seat {}", ClassNo, AttendNo);
-        ClassNo = std::clamp(ClassNo, 0, 5);
-        AttendNo = std::clamp(AttendNo, 0, kSeatsPerClass - 1);
-    }
-    return Clamped(SeatObjList, ClassNo * kSeatsPerClass + AttendNo);
-}
-
 eng::GameObject* PositionMgr::MorningPosObj(int ClassNo, int index) const {
     const List* rows[] = {&MorningPosClass1List, &MorningPosClass2List, &MorningPosClass3List,
                           &MorningPosClass4List, &MorningPosClass5List, &MorningPosClass6List};

@@ -41,13 +41,9 @@ class PositionMgr : public eng::Component {
     List MorningPosClass5List;
     List MorningPosClass6List;
 
-    static constexpr int kSeatsPerClass = 17;
-
+    // Entry `no` of the seat list is the seat of the student whose StudentNo is `no`, in its
+    // class's room (the level lists the seats in that order).
     eng::GameObject* GetSeatObj(int no) const { return Clamped(SeatObjList, no); }
-    // The seat of place `AttendNo` in class `ClassNo`: the seat list holds the six classrooms
-    // one after another, 17 seats each. A number outside its class or the six classes logs
-    // "index error" and is clamped.
-    eng::GameObject* GetClassSeatObj(int ClassNo, int AttendNo) const;
     eng::GameObject* GetEatObj(int no) const { return Clamped(EatObjList, no); }
     eng::GameObject* GetSenseiObj(int no) const { return Clamped(SenseiPositionObjList, no); }
     eng::GameObject* GetSenseiStaffRoomObj(int no) const { return Clamped(SenseiChairList, no); }

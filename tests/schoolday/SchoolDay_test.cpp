@@ -217,7 +217,19 @@ TEST_F(DayFixture, PoliceAlertKeepsItsOwnMusic) {
     EXPECT_FLOAT_EQ(clock->dayLength, 40.0f);  // the clock still follows the phase
 }
 
+// The built-in provider that also counts the native ads asked for.
+struct CountingAds : BuiltInAdsProvider {
+    int* nativeAds;
+    explicit CountingAds(int* n) : nativeAds(n) {}
+    void ShowNativeAd(bool show) override {
+        *nativeAds += show;
+        BuiltInAdsProvider::ShowNativeAd(show);
+    }
+};
+
 TEST_F(DayFixture, GameOverThenContinueRevivesOnceAndPlayGoesOn) {
+    int nativeAds = 0;
+    AdsService::provider = std::make_unique<CountingAds>(&nativeAds);
     OpenAt(9, 10);
     SaveData::WeponNo = 3;
     eng::GameObject* panel = mgr->GameOverCanvas.get();
@@ -230,6 +242,7 @@ TEST_F(DayFixture, GameOverThenContinueRevivesOnceAndPlayGoesOn) {
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(SaveData::WeponNo, 0);
     EXPECT_EQ(Music(), "");
+    EXPECT_EQ(nativeAds, 1);  // once for the whole game-over screen, not every frame
 
     mgr->ClickContinue();
     Run(0.5f);
