@@ -1,10 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include <SDL.h>
 #include "engine/core/Core.h"
-
 #include "engine/input/Input.h"
 #include "src/app/Console.h"
 #include "src/app/DebugOverlay.h"

@@ -126,4 +126,3 @@ TEST(RenderWindow, TestSceneShowsLabelAndPanelInTheCapturedFrame) {
     }
     fs::remove_all(dir);
 }
-

@@ -8,6 +8,8 @@
 #include "engine/core/Core.h"
 #include "src/behaviour/FigureLibrary.h"
 #include "src/behaviour/GirlAI.h"
+#include "src/behaviour/KilledBody.h"
+#include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
 #include "src/core/GameStores.h"
 #include "src/core/Global.h"
@@ -15,11 +17,9 @@
 #include "src/core/SaveManager.h"
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldHooks.h"
-#include "src/behaviour/KilledBody.h"
-#include "src/behaviour/PoliceSeam.h"
-#include "src/world/PositionMgr.h"
 #include "src/day/StudentMgr.h"
 #include "src/scenes/WorldScene.h"
+#include "src/world/PositionMgr.h"
 
 using namespace vornet;
 

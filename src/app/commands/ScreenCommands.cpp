@@ -1,13 +1,13 @@
 // Console commands of the screen: `screenshot`, `tap`, `type`.
 #include <memory>
 
-#include "src/app/commands/Commands.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
-#include "src/platform/Game.h"
 #include "src/app/Console.h"
+#include "src/app/commands/Commands.h"
+#include "src/platform/Game.h"
 
 namespace vornet {
 
