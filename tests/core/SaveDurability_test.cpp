@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
@@ -12,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/store/Child.h"
 #include "tests/store/TempDir.h"
 
 using namespace vornet;
@@ -159,4 +161,47 @@ TEST_F(CoreTest, TwoProcessesOnOneFolderNeverLoseASlot) {
         }
         GameStores::ResetForProcessStart();
     }
+}
+
+// Where the store cannot keep anything, no save is answered as stored; where it can read but
+// not write, the stored slots still open.
+TEST_F(CoreTest, SavesThatAreNotKeptAreNeverAnsweredAsStored) {
+    TempDir dir;
+    const auto notAFolder = dir.path / "a-file";
+    { std::ofstream(notAFolder) << "x"; }
+    GameStores::Open(notAFolder);
+    SaveManager::Init();
+    const auto mark = eng::log::LastSeq();
+    EXPECT_FALSE(SaveManager::Save(3));
+    EXPECT_TRUE(eng::log::ContainsSince(mark, "slot 3 was not saved"));
+    EXPECT_FALSE(SaveManager::IsGameFile(3));
+
+    const std::string report = InChild(
+        [] {
+            ChildChecks check;
+            eng::log::SetConsoleEnabled(false);
+            char templ[] = "/tmp/vornet-ro-XXXXXX";
+            const std::filesystem::path folder = mkdtemp(templ);
+            GameStores::Open(folder);
+            SaveManager::Init();
+            SaveManager::m_data->Money = 4321;
+            check(SaveManager::Save(2), "writable folder: not saved");
+            GameStores::ResetForProcessStart();
+            std::filesystem::permissions(folder, std::filesystem::perms(0555));
+            GameStores::Open(folder);
+            SaveManager::Init();
+            check(SaveManager::IsGameFile(2), "read-only folder: the slot reads as empty");
+            check(SaveManager::Load(2) && SaveManager::m_data->Money == 4321,
+                  "read-only folder: the slot does not load");
+            check(!SaveManager::Save(2), "read-only folder: a save answered as stored");
+            check(!SaveManager::RemoveGameFile(2), "read-only folder: a removal answered");
+            GameStores::ResetForProcessStart();
+            std::filesystem::permissions(folder, std::filesystem::perms(0755));
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+            return check.report;
+        },
+        true);
+    if (report == "skip") GTEST_SKIP() << "cannot run as an unprivileged user";
+    EXPECT_EQ(report, "");
 }
