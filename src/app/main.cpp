@@ -7,7 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/DataFolder.h"
 #include "src/app/Console.h"
-#include "src/app/Game.h"
+#include "src/app/Register.h"
 #include "src/app/HeadlessDriver.h"
 #include "src/app/WindowedDriver.h"
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     if (headless && !verbose) eng::log::SetConsoleLevel(eng::log::Level::Warning);
 
     eng::Engine engine(eng::EngineConfig{headless, seed});
-    vornet::AppContext ctx{engine,
+    vornet::Game ctx{engine,
                            dataDir.empty() ? eng::platform::DefaultDataFolder() : std::filesystem::path(dataDir),
                            headless, nullptr};
 

@@ -6,8 +6,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Core.h"
-#include "src/appearance/EditCanvas.h"
-#include "src/audio/AudioModule.h"
+#include "src/core/EditCanvas.h"
+#include "src/audio/Register.h"
+#include "src/effects/Register.h"
 #include "src/audio/BgmManager.h"
 #include "src/core/SaveData.h"
 
