@@ -154,11 +154,21 @@ TEST_F(ConsoleFixture, SlotCommandsCarryTheLooksAndReportWhatWasNotKept) {
     GameStores::db = eng::store::Database::OpenInMemory();
     SaveManager::Init();
     VornetSaveData& r = *SaveManager::m_data;
-    int* const fields[] = {&r.Female_HairColor, &r.Female_AccBodyNo, &r.Female_AccHeadNo,
-                           &r.Female_AccFaceNo, &r.Female_CostumeNo, &r.Female_FaceNo,
-                           &r.Female_HairNo,    &r.Male_HairColor,   &r.Male_AccBodyNo,
-                           &r.Male_AccHeadNo,   &r.Male_AccFaceNo,   &r.Male_CostumeNo,
-                           &r.Male_FaceNo,      &r.Male_HairNo,      &r.OtherStudentsUniform_Female,
+    int* const fields[] = {&r.Female_HairColor,
+                           &r.Female_AccBodyNo,
+                           &r.Female_AccHeadNo,
+                           &r.Female_AccFaceNo,
+                           &r.Female_CostumeNo,
+                           &r.Female_FaceNo,
+                           &r.Female_HairNo,
+                           &r.Male_HairColor,
+                           &r.Male_AccBodyNo,
+                           &r.Male_AccHeadNo,
+                           &r.Male_AccFaceNo,
+                           &r.Male_CostumeNo,
+                           &r.Male_FaceNo,
+                           &r.Male_HairNo,
+                           &r.OtherStudentsUniform_Female,
                            &r.OtherStudentsUniform_Male};
     for (int i = 0; i < 16; ++i)
         *fields[i] = 11 + i;
@@ -168,14 +178,22 @@ TEST_F(ConsoleFixture, SlotCommandsCarryTheLooksAndReportWhatWasNotKept) {
     SaveManager::Init();
 
     ASSERT_EQ(Run("slot load 2").kind, K::Ok);
-    const int got[] = {SaveData::HairColorNo_Female, SaveData::BodyNo_Female,
-                       SaveData::HatNo_Female,       SaveData::MeganeNo_Female,
-                       SaveData::CostumeNo_Female,   SaveData::FaceNo_Female,
-                       SaveData::HairNo_Female,      SaveData::HairColorNo_Male,
-                       SaveData::BodyNo_Male,        SaveData::HatNo_Male,
-                       SaveData::MeganeNo_Male,      SaveData::CostumeNo_Male,
-                       SaveData::FaceNo_Male,        SaveData::HairNo_Male,
-                       SaveData::StudentCostumeNo_Female, SaveData::StudentCostumeNo_Male};
+    const int got[] = {SaveData::HairColorNo_Female,
+                       SaveData::BodyNo_Female,
+                       SaveData::HatNo_Female,
+                       SaveData::MeganeNo_Female,
+                       SaveData::CostumeNo_Female,
+                       SaveData::FaceNo_Female,
+                       SaveData::HairNo_Female,
+                       SaveData::HairColorNo_Male,
+                       SaveData::BodyNo_Male,
+                       SaveData::HatNo_Male,
+                       SaveData::MeganeNo_Male,
+                       SaveData::CostumeNo_Male,
+                       SaveData::FaceNo_Male,
+                       SaveData::HairNo_Male,
+                       SaveData::StudentCostumeNo_Female,
+                       SaveData::StudentCostumeNo_Male};
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(got[i], 11 + i) << "value " << i;
     EXPECT_EQ(SaveData::GenderNo, 1);

@@ -1,11 +1,11 @@
 #include <cstdio>
 
-#include "src/app/commands/Commands.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Inspector.h"
 #include "src/app/Console.h"
-#include "src/core/SaveData.h"
+#include "src/app/commands/Commands.h"
 #include "src/core/GameStores.h"
+#include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/SlotOpening.h"
 #include "src/core/TimeWeatherService.h"
