@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -5,9 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include <SDL.h>
 #include "engine/core/Core.h"
-
 #include "engine/input/Input.h"
 #include "src/app/Console.h"
 #include "src/app/DebugOverlay.h"

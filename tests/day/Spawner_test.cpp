@@ -8,6 +8,8 @@
 #include "engine/core/Core.h"
 #include "src/behaviour/FigureLibrary.h"
 #include "src/behaviour/GirlAI.h"
+#include "src/behaviour/KilledBody.h"
+#include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
 #include "src/core/GameStores.h"
 #include "src/core/Global.h"
@@ -15,11 +17,9 @@
 #include "src/core/SaveManager.h"
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldHooks.h"
-#include "src/behaviour/KilledBody.h"
-#include "src/behaviour/PoliceSeam.h"
-#include "src/world/PositionMgr.h"
 #include "src/day/StudentMgr.h"
 #include "src/scenes/WorldScene.h"
+#include "src/world/PositionMgr.h"
 
 using namespace vornet;
 
@@ -193,6 +193,32 @@ TEST_F(World, KilledStudentsLieAsBodiesUnlessTheBodyWasDisposedOf) {
     Spawner().InitFlag();
     Run(6.0f);
     EXPECT_EQ(engine->CountWithTag("doll"), 2);
+}
+
+TEST_F(World, ABodyKeepsItsRotationThroughSavesAndLoads) {
+    GameStores::db = eng::store::Database::OpenInMemory();
+    auto& rec = Story(false);
+    rec.bKill[2] = true;
+    rec.StudentPos[2] = Vector3Sim(-30.0, 0.68, 40.0);
+    const QuaternionSim saved(0, 0.7071068, 0, 0.7071068);  // a quarter turn about the vertical
+    rec.StudentRot[2] = saved;
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        Open();
+        Run(0.5f);
+        eng::GameObject* body = engine->activeScene().Find("Shitai2");
+        ASSERT_NE(body, nullptr);
+        // Drawn lying down: the figure's long axis is level with the ground.
+        const eng::Transform* figure = body->transform().Find("Figure");
+        ASSERT_NE(figure, nullptr);
+        EXPECT_NEAR(figure->up().y, 0.0f, 1e-4f);
+        ASSERT_TRUE(VariableMgr::Save());
+        const QuaternionSim& q = *Record().StudentRot[2];
+        EXPECT_NEAR(std::abs(q.x * saved.x + q.y * saved.y + q.z * saved.z + q.w * saved.w), 1.0,
+                    1e-4)
+            << q.x << " " << q.y << " " << q.z << " " << q.w;
+    }
+    GameStores::ResetForProcessStart();
 }
 
 TEST_F(World, NothingEntersWhileThePoliceHaveFoundACrime) {
