@@ -131,6 +131,9 @@ for floor, base, rooms in ((0, G, ground_rooms), (1, UP, upper_rooms)):
 box("Roof", (SX0 - 0.5, UP + STOREY - 0.2, SZ0 - 0.5), (SX1 + 0.5, UP + STOREY, SZ1 + 0.5),
     "schoolroof", LAYER_WALL)
 door("door_double_sliding", -20, G, SZ0, 180, "SchoolEntrance", 3.0)
+# The school's outdoor speaker for the chime, on the front wall over the entrance, facing the
+# yard, the road to the gate and the gathering ground.
+spawn("speaker", -20, 9.0, SZ0 - 0.4, 180, "ChaimuPos")
 door("door_double_sliding", 24, G, SZ0, 180, "SchoolEntranceEast", 3.0)
 
 for side, tx0, tx1, rx0, rx1 in (("West", -44.0, -36.0, -44.0, -39.0), ("East", 66.0, 74.0, 69.0, 74.0)):
