@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "engine/core/Core.h"
-#include "src/platform/Game.h"
 #include "src/app/Register.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/day/GameMgr.h"
+#include "src/platform/Game.h"
 
 namespace {
 
