@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavAvoidance.h"
 #include "engine/nav/NavMeshAgent.h"
 
 namespace eng {
@@ -45,6 +46,7 @@ void NavCrowd::SetNavMesh(std::unique_ptr<NavMesh> mesh) {
     if (!mesh_) return;
     crowd_ = dtAllocCrowd();
     crowd_->init(kMaxAgents, 2.0f, &mesh_->detour());
+    NavAvoidance::Configure(*crowd_);
     for (NavMeshAgent* a : agents_)
         a->Place(*this, a->transform().position());
 }

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/DebugLines.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/core/DebugLines.h"
 
 class dtCrowd;
 
@@ -35,6 +35,8 @@ class NavCrowd : public FrameSystem {
 
     dtCrowd* crowd() const { return crowd_; }
     static constexpr int kMaxAgents = 512;
+    // Walks planned since the crowd was made (new destinations and re-plans), for the figures.
+    long long pathRequests = 0;
 
     // Called by the agents.
     void Register(NavMeshAgent& a);

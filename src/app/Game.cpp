@@ -2,10 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "src/app/Console.h"
+#include "src/app/Presentation.h"
 #include "src/audio/AudioModule.h"
 #include "src/core/CoreSetup.h"
 #include "src/day/DaySetup.h"
-#include "src/app/Presentation.h"
 #include "src/scenes/DemoScene.h"
 #include "src/scenes/WorldScene.h"
 
@@ -13,6 +13,7 @@ namespace vornet {
 
 void RegisterWorldCommands(Console&, AppContext&);
 void RegisterDayCommands(Console&, AppContext&);
+void RegisterMoveCommands(Console&, AppContext&);
 
 void RegisterGame(AppContext& ctx) {
     RegisterPresentation(ctx);
@@ -21,6 +22,7 @@ void RegisterGame(AppContext& ctx) {
     if (ctx.console) RegisterCoreCommands(*ctx.console, ctx);
     scenes::RegisterWorldScene(ctx.engine);
     if (ctx.console) RegisterWorldCommands(*ctx.console, ctx);
+    if (ctx.console) RegisterMoveCommands(*ctx.console, ctx);
     RegisterDay(ctx);
     if (ctx.console) RegisterDayCommands(*ctx.console, ctx);
     RegisterAudio(ctx);

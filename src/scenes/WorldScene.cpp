@@ -7,14 +7,17 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
 #include "src/audio/AudioModule.h"
+#include "src/behaviour/AIEngine.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/GirlAI.h"
+#include "src/behaviour/HumanAI.h"
 #include "src/behaviour/SenseiAI.h"
 #include "src/core/MakerMgr.h"
 #include "src/core/ObjectMgr.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldHooks.h"
+#include "src/day/DayHooks.h"
 #include "src/day/DaySetup.h"
 #include "src/day/KilledBody.h"
 #include "src/day/PoliceSeam.h"
@@ -42,9 +45,11 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     body->SetRadius(fig->radius);
     body->SetHeight(fig->height);
     body->SetCenter({0.0f, fig->height * 0.5f, 0.0f});
-    auto* agent = g->AddComponent<eng::NavMeshAgent>();
-    agent->radius = fig->radius;
-    agent->height = fig->height;
+    // The agent joins the crowd with the character's own size from its first frame.
+    auto* agent =
+        g->AddComponent<eng::NavMeshAgent>(eng::NavAgentParams{fig->radius, fig->height, 1.0f});
+    // No animator until the character models exist: the engine drives the agent only.
+    g->AddComponent<AIEngine>()->SetAI(nullptr, agent);
     return g;
 }
 
@@ -68,6 +73,7 @@ void RegisterTemplates(eng::Engine& engine) {
 
 // How the registry, Global and saving reach the spawner, the characters and the bodies.
 void InstallHooks() {
+    DayHooks::resetDeadCount = &HumanAI::ResetDeadCount;
     WorldHooks::restartSpawner = [](eng::GameObject& g) {
         if (auto* m = g.GetComponent<StudentMgr>()) m->InitFlag();
     };
