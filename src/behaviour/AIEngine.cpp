@@ -2,7 +2,6 @@
 
 #include "engine/nav/NavMeshAgent.h"
 #include "src/core/VariableMgr.h"
-#include "src/day/DayHooks.h"
 
 namespace vornet {
 
@@ -165,7 +164,7 @@ void AIEngine::UpdateFollow() {
 
 void AIEngine::UpdateChase() {
     eng::GameObject* p = Player();
-    if (!p || DayHooks::PlayerDead()) return;
+    if (!p || (playerDead && playerDead())) return;
     const glm::vec3 at = p->transform().position();
     eng::NavMeshAgent* n = nav.get();
     const bool path = n && n->SetDestination(at);

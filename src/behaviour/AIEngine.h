@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -44,6 +45,10 @@ class AIEngine : public eng::Component {
     bool GoalTrigger();
     // Turns the character about the vertical axis toward `Pos` by frame time x `speed`.
     void LookPlayer(glm::vec3 Pos, float speed);
+
+    // Whether the player is dead (a chase leaves a dead player alone). The player controller
+    // sits above this layer, so whoever builds the character installs it; none reads "alive".
+    std::function<bool()> playerDead;
 
     // Distance bands of the avoidance quality (metres from the player): nearer than the first
     // steers with level 3, then 2, then 1, beyond the last with level 0 (see NavAvoidance.h).

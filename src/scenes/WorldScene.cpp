@@ -6,11 +6,13 @@
 #include "engine/physics/Colliders.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
-#include "src/audio/AudioModule.h"
+#include "src/audio/Register.h"
 #include "src/behaviour/AIEngine.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/HumanAI.h"
+#include "src/behaviour/KilledBody.h"
+#include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
 #include "src/core/MakerMgr.h"
 #include "src/core/ObjectMgr.h"
@@ -18,16 +20,14 @@
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldHooks.h"
 #include "src/day/DayHooks.h"
-#include "src/day/DaySetup.h"
-#include "src/day/KilledBody.h"
-#include "src/day/PoliceSeam.h"
-#include "src/day/PositionMgr.h"
+#include "src/day/Register.h"
 #include "src/day/StudentMgr.h"
-#include "src/scenes/world/FixedPositions.h"
-#include "src/scenes/world/FlyOverCamera.h"
-#include "src/scenes/world/LevelBuilder.h"
-#include "src/scenes/world/LevelMeshes.h"
-#include "src/scenes/world/SkyLight.h"
+#include "src/world/FixedPositions.h"
+#include "src/world/FlyOverCamera.h"
+#include "src/world/LevelBuilder.h"
+#include "src/world/LevelMeshes.h"
+#include "src/world/PositionMgr.h"
+#include "src/world/SkyLight.h"
 
 namespace vornet::scenes {
 namespace {
@@ -49,7 +49,9 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     auto* agent =
         g->AddComponent<eng::NavMeshAgent>(eng::NavAgentParams{fig->radius, fig->height, 1.0f});
     // No animator until the character models exist: the engine drives the agent only.
-    g->AddComponent<AIEngine>()->SetAI(nullptr, agent);
+    auto* ai = g->AddComponent<AIEngine>();
+    ai->SetAI(nullptr, agent);
+    ai->playerDead = &DayHooks::PlayerDead;
     return g;
 }
 

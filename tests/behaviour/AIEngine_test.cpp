@@ -156,7 +156,7 @@ TEST_F(MoveTest, ChaseStrikesAfterTheWindUpThenEveryPauseAndWindUp) {
     Run(kDt);
     EXPECT_EQ(ai->gameObject().GetComponent<eng::NavMeshAgent>()->speed(), 4.0f);
     EXPECT_EQ(Fields(*ai)["count"], 0.0f);
-    DayHooks::isPlayerDead = [] { return true; };
+    ai->playerDead = [] { return true; };
     player->transform().SetPosition({0, 0, 0.8f});
     Run(3.0f);
     EXPECT_EQ(strikes(), 3);

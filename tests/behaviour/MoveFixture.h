@@ -10,7 +10,6 @@
 #include "src/behaviour/AIEngine.h"
 #include "src/behaviour/HumanAI.h"
 #include "src/core/VariableMgr.h"
-#include "src/day/DayHooks.h"
 
 // A flat 60 x 60 floor with its navmesh, the player standing on it (tagged "Player", on the
 // player layer, with its look collider), and the registry's player and sight masks as the
@@ -25,7 +24,6 @@ class MoveTest : public ::testing::Test {
     void SetUp() override {
         eng::log::SetConsoleLevel(eng::log::Level::Warning);
         vornet::VariableMgr::ResetForProcessStart();
-        vornet::DayHooks::ResetForProcessStart();
         vornet::HumanAI::ResetForProcessStart();
         eng::NavGeometry floor;
         floor.AddBox({-30, -0.2f, -30}, {30, 0, 30});
@@ -47,7 +45,6 @@ class MoveTest : public ::testing::Test {
     }
     void TearDown() override {
         vornet::VariableMgr::ResetForProcessStart();
-        vornet::DayHooks::ResetForProcessStart();
         vornet::HumanAI::ResetForProcessStart();
     }
 

@@ -4,14 +4,14 @@
 #include <charconv>
 
 #include "engine/core/Core.h"
-#include "src/app/AppContext.h"
 #include "src/app/Console.h"
+#include "src/app/commands/Commands.h"
 #include "src/behaviour/AIEngine.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/SenseiAI.h"
 #include "src/core/VariableMgr.h"
-#include "src/day/PositionMgr.h"
+#include "src/world/PositionMgr.h"
 
 namespace vornet {
 namespace {
@@ -66,7 +66,7 @@ eng::GameObject* Place(eng::Scene& scene, std::string_view text) {
 
 }  // namespace
 
-void RegisterMoveCommands(Console& console, AppContext& ctx) {
+void RegisterMoveCommands(Console& console, Game& ctx) {
     eng::Engine& engine = ctx.engine;
     // errand WHO PLACE [SPEED]: walk there (speed 1 walks, 2 walks briskly, 4 runs).
     console.RegisterCommand("errand", [&engine](const auto& args, std::string_view) {
