@@ -11,7 +11,7 @@ class GameObject;
 // Position, rotation and scale of a GameObject relative to its parent. Every GameObject owns
 // exactly one. The world matrix is cached and recomputed lazily after a change anywhere above.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -31,6 +31,8 @@ public:
     void SetLocalPosition(glm::vec3 p);
     void SetLocalRotation(glm::quat q);
     void SetLocalScale(glm::vec3 s);
+    // All three at once, with one walk over the children (animation writes every bone).
+    void SetLocalPose(glm::vec3 p, glm::quat q, glm::vec3 s);
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -63,7 +65,7 @@ public:
     // rendering) notice that game code moved an object.
     unsigned version() const { return version_; }
 
-private:
+  private:
     void MarkDirty();
 
     GameObject& owner_;
