@@ -1,6 +1,7 @@
 #include "src/app/Console.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -29,7 +30,8 @@ std::optional<ParsedPath> ParsePath(std::string_view p, std::string& error) {
     std::size_t i = 0;
     auto readName = [&] {
         std::size_t s = i;
-        while (i < p.size() && p[i] != '.' && p[i] != '[') ++i;
+        while (i < p.size() && p[i] != '.' && p[i] != '[')
+            ++i;
         return std::string(p.substr(s, i - s));
     };
     auto readBracket = [&]() -> std::optional<std::string> {
@@ -143,8 +145,10 @@ bool DeepEq(const Json& a, const Json& b) {
 }
 
 std::string Unquote(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\r'))
+        s.remove_suffix(1);
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
         Json j = Json::parse(s, nullptr, false);
         if (j.is_string()) return j.get<std::string>();
@@ -152,8 +156,15 @@ std::string Unquote(std::string_view s) {
     return std::string(s);
 }
 
+std::string FormatSeconds(double s) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", s);
+    return text;
+}
+
 std::string Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
     return std::string(s);
@@ -165,7 +176,8 @@ std::vector<std::string> SplitWords(std::string_view line) {
     std::vector<std::string> out;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         if (i >= line.size()) break;
         std::string w;
         if (line[i] == '"') {
@@ -188,11 +200,43 @@ Console::Console(eng::Engine& engine, FrameDriver& driver) : engine_(engine), dr
     RegisterBuiltins();
 }
 
-void Console::RegisterCommand(const std::string& name, Command cmd) { commands_[name] = std::move(cmd); }
-void Console::RegisterPath(const std::string& root, PathRoot fn) { paths_[root] = std::move(fn); }
+void Console::RegisterCommand(const std::string& name, Command cmd) {
+    commands_[name] = std::move(cmd);
+}
+void Console::RegisterPath(const std::string& root, PathRoot fn) {
+    paths_[root] = std::move(fn);
+}
 
 void Console::RunFrames(long long frames) {
-    for (long long i = 0; i < frames && !engine_.quitRequested(); ++i) driver_.Frame();
+    for (long long i = 0; i < frames && !engine_.quitRequested(); ++i)
+        driver_.Frame();
+}
+
+Console::Wait::Wait(Console& console)
+    : console_(console), start_(std::chrono::steady_clock::now()) {}
+
+bool Console::Wait::Step(std::string& why) {
+    const WaitLimits& limits = console_.limits_;
+    if (console_.engine_.quitRequested()) {
+        why = "the game quit";
+        return false;
+    }
+    if (frames_ >= limits.frames) {
+        why = "gave up after " + std::to_string(frames_) + " frames";
+        return false;
+    }
+    // The clock is read every 64 frames only: reading it costs more than a small frame.
+    if ((frames_ & 63) == 0) {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start_;
+        if (spent.count() >= limits.wallSeconds) {
+            why = "gave up after " + std::to_string(int(spent.count())) + " s of real time (" +
+                  std::to_string(frames_) + " frames)";
+            return false;
+        }
+    }
+    ++frames_;
+    console_.driver_.Frame();
+    return true;
 }
 
 Console::Result Console::RunSeconds(double seconds) {
@@ -201,10 +245,16 @@ Console::Result Console::RunSeconds(double seconds) {
     const bool paused = t.timeScale <= 0.0f;
     const double start = paused ? t.unscaledTime : t.time;
     const double eps = 1e-6;
-    while (!engine_.quitRequested()) {
-        const double now = paused ? t.unscaledTime : t.time;
-        if (now - start + eps >= seconds) break;
-        driver_.Frame();
+    Wait wait(*this);
+    std::string why;
+    while ((paused ? t.unscaledTime : t.time) - start + eps < seconds) {
+        if (!wait.Step(why)) {
+            if (engine_.quitRequested()) break;
+            char moved[64];
+            std::snprintf(moved, sizeof moved, "%g", (paused ? t.unscaledTime : t.time) - start);
+            return Result::Fail("run " + FormatSeconds(seconds) + "s: " + why + "; time moved " +
+                                moved + " s");
+        }
     }
     return Result::Ok();
 }
@@ -218,7 +268,8 @@ std::optional<Json> Console::ReadPath(std::string_view path, std::string& error)
     };
     if (auto it = paths_.find(parsed->root); it != paths_.end()) {
         auto base = it->second(parsed->arg);
-        if (!base) return fail(parsed->arg ? "bad argument [" + *parsed->arg + "]" : "not available");
+        if (!base)
+            return fail(parsed->arg ? "bad argument [" + *parsed->arg + "]" : "not available");
         std::string why;
         auto v = Navigate(*base, parsed->segs, 0, why);
         if (!v) return fail(why);
@@ -241,7 +292,8 @@ std::optional<Json> Console::ReadPath(std::string_view path, std::string& error)
     if (compName == "Transform") {
         if (parsed->segs.size() < 2) return fail("Transform needs a field");
         Json t = Json::object();
-        for (const char* k : {"position", "localPosition", "rotation", "eulerAngles", "childCount"}) {
+        for (const char* k :
+             {"position", "localPosition", "rotation", "eulerAngles", "childCount"}) {
             bool f = false;
             t[k] = ObjectProperty(*g, k, f);
         }
@@ -283,7 +335,8 @@ bool Console::Compare(const Json& got, std::string_view op, const Json& want, bo
     const bool strs = got.is_string() && want.is_string();
     if (!nums && !strs) return false;
     auto less = [&](const Json& a, const Json& b) {
-        return nums ? a.get<double>() < b.get<double>() : a.get<std::string>() < b.get<std::string>();
+        return nums ? a.get<double>() < b.get<double>()
+                    : a.get<std::string>() < b.get<std::string>();
     };
     const bool eq = nums ? NumEq(got.get<double>(), want.get<double>()) : got == want;
     if (op == "<") return !eq && less(got, want);
@@ -315,13 +368,15 @@ Console::Result Console::Expect(std::string_view rest) {
     const bool held = Compare(*got, op, want, ok);
     if (!ok) return Result::Error("operator '" + op + "' does not apply");
     if (held) return Result::Ok(*got);
-    return Result::Fail("expect " + path + " " + op + " " + valueText + " (got " + got->dump() + ")");
+    return Result::Fail("expect " + path + " " + op + " " + valueText + " (got " + got->dump() +
+                        ")");
 }
 
 void Console::RegisterBuiltins() {
     RegisterCommand("scene", [this](const auto& args, std::string_view) {
         if (args.size() != 1) return Result::Error("usage: scene NAME");
-        if (!engine_.OpenSceneNow(args[0])) return Result::Error("no scene named '" + args[0] + "'");
+        if (!engine_.OpenSceneNow(args[0]))
+            return Result::Error("no scene named '" + args[0] + "'");
         RunFrames(1);
         return Result::Ok();
     });
@@ -329,7 +384,8 @@ void Console::RegisterBuiltins() {
         if (args.empty()) return Result::Error("usage: run 5s | run 120f | run until HH:MM");
         if (args[0] == "until") {
             if (args.size() != 2) return Result::Error("usage: run until HH:MM");
-            if (!runUntil_) return Result::Error("run until needs the game clock (not in this scene)");
+            if (!runUntil_)
+                return Result::Error("run until needs the game clock (not in this scene)");
             return runUntil_(args[1]);
         }
         if (args.size() != 1) return Result::Error("usage: run 5s | run 120f");
@@ -342,7 +398,16 @@ void Console::RegisterBuiltins() {
         if (unit == "s") return RunSeconds(n);
         if (unit == "f") {
             if (n != std::floor(n)) return Result::Error("frames must be whole: '" + a + "'");
-            RunFrames((long long)n);
+            if (n > double(limits_.frames))
+                return Result::Error("run " + a + ": at most " + std::to_string(limits_.frames) +
+                                     " frames at a time");
+            Wait wait(*this);
+            std::string why;
+            while (wait.frames() < (long long)n)
+                if (!wait.Step(why)) {
+                    if (engine_.quitRequested()) break;
+                    return Result::Fail("run " + a + ": " + why);
+                }
             return Result::Ok();
         }
         return Result::Error("duration needs s or f: '" + a + "'");
@@ -374,7 +439,8 @@ void Console::RegisterBuiltins() {
     RegisterCommand("mark", [this](const auto& args, std::string_view) {
         if (!args.empty()) return Result::Error("usage: mark");
         logMark_ = eng::log::LastSeq();
-        for (auto& fn : markListeners_) fn();
+        for (auto& fn : markListeners_)
+            fn();
         return Result::Ok();
     });
     RegisterCommand("expect-log", [this](const auto&, std::string_view rest) {
@@ -421,22 +487,30 @@ Console::Result Console::Execute(std::string_view line) {
     if (text.empty() || text[0] == '#') return Result::Ok();
     const auto sp = text.find_first_of(" \t");
     const std::string word = text.substr(0, sp);
-    const std::string_view rest = sp == std::string::npos ? std::string_view() : std::string_view(text).substr(sp + 1);
+    const std::string_view rest =
+        sp == std::string::npos ? std::string_view() : std::string_view(text).substr(sp + 1);
     auto it = commands_.find(word);
     if (it == commands_.end()) return Result::Error("unknown command '" + word + "'");
     return it->second(SplitWords(rest), rest);
 }
 
 int Console::RunScript(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file);
-    if (!in) {
-        err << "ERROR: cannot read script '" << file.string() << "'\n";
+    std::error_code ec;
+    std::ifstream in;
+    // A folder opens as a stream that simply has no lines; it is not a script.
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file);
+    if (!in.is_open()) {
+        err << "ERROR: cannot read script '" << file.string() << "': "
+            << (std::filesystem::is_directory(file, ec) ? "it is a folder" : "cannot open it")
+            << "\n";
         return 2;
     }
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
+        // Editors may start a UTF-8 file with a byte-order mark; it is not part of the command.
+        if (lineNo == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         Result r = Execute(line);
         switch (r.kind) {
             case Result::Kind::Ok:
@@ -444,7 +518,8 @@ int Console::RunScript(const std::filesystem::path& file, std::ostream& out, std
                 if (const auto w = SplitWords(line); !w.empty() && w.front() == "get")
                     out << r.value.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
                 break;
-            case Result::Kind::Quit: return 0;
+            case Result::Kind::Quit:
+                return 0;
             case Result::Kind::Failed:
                 out << "FAIL line " << lineNo << ": " << r.message << "\n";
                 return 1;
@@ -459,7 +534,8 @@ int Console::RunScript(const std::filesystem::path& file, std::ostream& out, std
 
 int Console::RunRepl(std::istream& in, std::ostream& out) {
     std::string line;
-    while (std::getline(in, line)) {
+    for (bool first = true; std::getline(in, line); first = false) {
+        if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         const std::string text = Trim(line);
         if (text.empty() || text[0] == '#') continue;
         Result r = Execute(text);
@@ -469,7 +545,9 @@ int Console::RunRepl(std::istream& in, std::ostream& out) {
                 answer["ok"] = true;
                 if (!r.value.is_null() || text.rfind("get ", 0) == 0) answer["value"] = r.value;
                 break;
-            case Result::Kind::Quit: answer["ok"] = true; break;
+            case Result::Kind::Quit:
+                answer["ok"] = true;
+                break;
             case Result::Kind::Failed:
                 answer["ok"] = false;
                 answer["fail"] = r.message;

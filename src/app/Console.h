@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,7 +19,7 @@ namespace vornet {
 // Steps one frame of whatever is running (headless: a fixed-length tick; windowed: events,
 // tick, draw, present).
 class FrameDriver {
-public:
+  public:
     virtual ~FrameDriver() = default;
     virtual void Frame() = 0;
     virtual float dt() const = 0;
@@ -30,7 +31,7 @@ public:
 // commands and paths are the contract that acceptance checks drive the game through; the
 // engine-level ones are built in, the game registers the rest.
 class Console {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     struct Result {
@@ -43,7 +44,8 @@ public:
         static Result Error(std::string m) { return {Kind::Error, nullptr, std::move(m)}; }
     };
     // args: the words after the command; rest: the raw text after the command word.
-    using Command = std::function<Result(const std::vector<std::string>& args, std::string_view rest)>;
+    using Command =
+        std::function<Result(const std::vector<std::string>& args, std::string_view rest)>;
     // A path root such as `record` or `count[TAG]`: gets the text in brackets (if any) and
     // returns the value the rest of the path is read from (null when absent).
     using PathRoot = std::function<std::optional<Json>(const std::optional<std::string>& arg)>;
@@ -62,6 +64,29 @@ public:
     int RunScript(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
     int RunRepl(std::istream& in, std::ostream& out);
 
+    // Every waiting command (`run Ns`, `run Nf`, `run until`) ends within these, so that a
+    // script always ends: a frozen clock, a paused game or a frame length that moves nothing
+    // makes the wait fail with a line saying which limit it reached.
+    struct WaitLimits {
+        long long frames = 10'000'000;
+        double wallSeconds = 600.0;
+    };
+    void SetWaitLimits(WaitLimits limits) { limits_ = limits; }
+    const WaitLimits& waitLimits() const { return limits_; }
+    // The budget of one waiting command. Step runs one frame; it answers false, with `why`,
+    // once the wait has used up its frames or its wall time (or the game is quitting).
+    class Wait {
+      public:
+        explicit Wait(Console& console);
+        bool Step(std::string& why);
+        long long frames() const { return frames_; }
+
+      private:
+        Console& console_;
+        long long frames_ = 0;
+        std::chrono::steady_clock::time_point start_;
+    };
+
     // Reads a path as JSON; nullopt with `error` set when the path is malformed.
     std::optional<Json> ReadPath(std::string_view path, std::string& error);
     void RunFrames(long long frames);
@@ -75,7 +100,7 @@ public:
     // Value comparison used by `expect`: numbers compare with a small relative tolerance.
     static bool Compare(const Json& got, std::string_view op, const Json& want, bool& ok);
 
-private:
+  private:
     void RegisterBuiltins();
     Result Expect(std::string_view rest);
 
@@ -86,6 +111,7 @@ private:
     std::vector<std::function<void()>> markListeners_;
     std::function<Result(std::string_view)> runUntil_;
     std::uint64_t logMark_ = 0;
+    WaitLimits limits_;
 };
 
 // Splits a line into words; double-quoted words may hold spaces.

@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/core/Engine.h"
@@ -7,8 +9,8 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/DataFolder.h"
 #include "src/app/Console.h"
-#include "src/app/Game.h"
 #include "src/app/HeadlessDriver.h"
+#include "src/app/Register.h"
 #include "src/app/WindowedDriver.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +23,16 @@ int main(int argc, char** argv) {
     long long frames = 0;
     app.add_flag("--headless", headless, "run without a window, with null audio and fixed frames");
     app.add_option("--dt", dt, "frame length in seconds for headless and script runs")
-        ->check(CLI::Range(0.0001f, 1.0f));
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // CLI::Range lets "nan" through (every comparison with it is false).
+                char* end = nullptr;
+                const double v = std::strtod(text.c_str(), &end);
+                if (*end || !std::isfinite(v) || v < 0.0001 || v > 1.0)
+                    return std::string("must be a number from 0.0001 to 1");
+                return std::string();
+            },
+            "0.0001..1"));
     app.add_option("--seed", seed, "seed of the game's randomness");
     app.add_option("--data-dir", dataDir, "folder for the settings and preference stores");
     app.add_option("--script", script, "run a scenario script and exit with its result");
@@ -30,16 +41,22 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assets, "asset folder (default: found next to the program)");
     app.add_option("--frames", frames, "headless: stop after this many frames");
     app.add_flag("--verbose", verbose, "headless: print info log lines too");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // A bad command line is a usage error like a script error: exit 2 (0 for --help).
+        return app.exit(e) == 0 ? 0 : 2;
+    }
 
     eng::Resources::SetRoot(assets.empty() ? eng::Resources::LocateDefaultRoot(argv[0])
                                            : std::filesystem::path(assets));
     if (headless && !verbose) eng::log::SetConsoleLevel(eng::log::Level::Warning);
 
     eng::Engine engine(eng::EngineConfig{headless, seed});
-    vornet::AppContext ctx{engine,
-                           dataDir.empty() ? eng::platform::DefaultDataFolder() : std::filesystem::path(dataDir),
-                           headless, nullptr};
+    vornet::Game ctx{
+        engine,
+        dataDir.empty() ? eng::platform::DefaultDataFolder() : std::filesystem::path(dataDir),
+        headless, nullptr};
 
     std::unique_ptr<vornet::FrameDriver> driver;
     vornet::WindowedDriver* window = nullptr;
@@ -60,8 +77,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Scripts open their scene themselves; everything else starts where a player would.
-    if (script.empty() && !repl) engine.OpenSceneNow(scene.empty() ? vornet::StartScene(ctx) : scene);
-    else if (!scene.empty()) engine.OpenSceneNow(scene);
+    if (script.empty() && !repl)
+        engine.OpenSceneNow(scene.empty() ? vornet::StartScene(ctx) : scene);
+    else if (!scene.empty())
+        engine.OpenSceneNow(scene);
 
     if (!script.empty()) return console.RunScript(script, std::cout, std::cerr);
     if (repl) return console.RunRepl(std::cin, std::cout);
@@ -69,6 +88,7 @@ int main(int argc, char** argv) {
         window->RunInteractive();
         return 0;
     }
-    for (long long i = 0; (frames == 0 || i < frames) && !engine.quitRequested(); ++i) driver->Frame();
+    for (long long i = 0; (frames == 0 || i < frames) && !engine.quitRequested(); ++i)
+        driver->Frame();
     return 0;
 }
