@@ -1,11 +1,14 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
 #include "src/app/Console.h"
-#include "src/app/Game.h"
+#include "src/app/DebugOverlay.h"
 #include "src/app/HeadlessDriver.h"
+#include "src/app/Register.h"
 
 using namespace vornet;
 using Json = Console::Json;
@@ -16,7 +19,7 @@ struct ConsoleFixture : ::testing::Test {
     eng::Engine engine;
     HeadlessDriver driver{engine, 1.0f / 60.0f};
     Console console{engine, driver};
-    AppContext ctx{engine, "/tmp", true, &console};
+    Game ctx{engine, "/tmp", true, &console};
     void SetUp() override { RegisterGame(ctx); }
     Console::Result Run(std::string_view line) { return console.Execute(line); }
 };
@@ -123,12 +126,14 @@ TEST_F(ConsoleFixture, RunSecondsFollowsGameTimeAndTimeScale) {
 }
 
 TEST_F(ConsoleFixture, ReplAnswersOneJsonLinePerCommand) {
-    std::istringstream in("scene demo\n\n# note\nget count[Crate]\nexpect scene == \"x\"\nbogus\nquit\nget scene\n");
+    std::istringstream in(
+        "scene demo\n\n# note\nget count[Crate]\nexpect scene == \"x\"\nbogus\nquit\nget scene\n");
     std::ostringstream out;
     console.RunRepl(in, out);
     std::istringstream lines(out.str());
     std::vector<Json> answers;
-    for (std::string l; std::getline(lines, l);) answers.push_back(Json::parse(l));
+    for (std::string l; std::getline(lines, l);)
+        answers.push_back(Json::parse(l));
     ASSERT_EQ(answers.size(), 5u);  // stops at quit
     EXPECT_EQ(answers[0]["ok"], true);
     EXPECT_EQ(answers[1]["value"], 3);
@@ -141,4 +146,28 @@ TEST(SplitWords, QuotesKeepSpaces) {
     EXPECT_EQ(SplitWords(R"(type Name "山田 花子" x)"),
               (std::vector<std::string>{"type", "Name", "山田 花子", "x"}));
     EXPECT_TRUE(SplitWords("   ").empty());
+}
+
+// Keys by name go in at the device layer, as a real keyboard would: F1 shows the overlay, a
+// second press hides it, a held key stays down, and an unknown key is a script error.
+TEST_F(ConsoleFixture, PressSendsNamedKeysThroughTheDeviceLayer) {
+    ASSERT_EQ(Run("scene demo").kind, Console::Result::Kind::Ok);
+    auto* overlay = engine.GetSystem<DebugOverlay>();
+    auto* input = engine.GetSystem<eng::Input>();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(input, nullptr);
+    EXPECT_FALSE(overlay->visible);
+    ASSERT_EQ(Run("press F1").kind, Console::Result::Kind::Ok);
+    ASSERT_EQ(Run("run 1f").kind, Console::Result::Kind::Ok);
+    EXPECT_TRUE(overlay->visible);
+    ASSERT_EQ(Run("press key:F1").kind, Console::Result::Kind::Ok);
+    ASSERT_EQ(Run("run 2f").kind, Console::Result::Kind::Ok);
+    EXPECT_FALSE(overlay->visible);
+    ASSERT_EQ(Run("hold key:W").kind, Console::Result::Kind::Ok);
+    ASSERT_EQ(Run("run 3f").kind, Console::Result::Kind::Ok);
+    EXPECT_TRUE(input->GetKey(SDL_SCANCODE_W));
+    ASSERT_EQ(Run("release key:W").kind, Console::Result::Kind::Ok);
+    ASSERT_EQ(Run("run 1f").kind, Console::Result::Kind::Ok);
+    EXPECT_FALSE(input->GetKey(SDL_SCANCODE_W));
+    EXPECT_EQ(Run("press key:NoSuchKey").kind, Console::Result::Kind::Error);
 }

@@ -5,14 +5,15 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
-#include "src/app/AppContext.h"
 #include "src/app/Console.h"
+#include "src/app/commands/Commands.h"
+#include "src/platform/Game.h"
 
 namespace vornet {
 
 using Result = Console::Result;
 
-void RegisterScreenCommands(Console& console, AppContext& ctx) {
+void RegisterScreenCommands(Console& console, Game& ctx) {
     eng::Engine& engine = ctx.engine;
     const std::filesystem::path dataDir = ctx.dataDir;
     console.RegisterCommand(
