@@ -109,10 +109,18 @@ Json Player() {
     c.T("idle", "CrouchDown", {Ctl::If("CrouchTrigger")}).Exit("CrouchDown", "crouch", 1.0f, 0.05f);
     c.T("crouch", "StandUp", {Ctl::If("CrouchTrigger")}).Exit("StandUp", "idle", 1.0f, 0.05f);
     c.S("Jump", "jump").S("Fall", "fall", true);
-    c.T("idle", "Jump", {Ctl::If("JumpTrigger")}, 0.05f)
-        .T("hold", "Jump", {Ctl::If("JumpTrigger")}, 0.05f);
-    c.T("Jump", "idle", {Ctl::Is("ground", true), Ctl::Cmp("WeponNo", "==", 0)})
-        .T("Jump", "Fall", {Ctl::Is("ground", false)});
+    // The jump is only started with empty hands; it lands once the take-off is over.
+    c.T("idle", "Jump", {Ctl::If("JumpTrigger")}, 0.05f);
+    c.trans.push_back(Json{{"from", "Jump"},
+                           {"to", "idle"},
+                           {"exitTime", 0.5},
+                           {"duration", 0.1},
+                           {"conditions", {Ctl::Is("ground", true)}}});
+    c.trans.push_back(Json{{"from", "Jump"},
+                           {"to", "Fall"},
+                           {"exitTime", 0.95},
+                           {"duration", 0.1},
+                           {"conditions", {Ctl::Is("ground", false)}}});
     c.T("idle", "Fall", {Ctl::Is("ground", false)}, 0.3f)
         .T("Fall", "idle", {Ctl::Is("ground", true)}, 0.1f);
     // Seats and beds, both left as soon as the player walks.
