@@ -11,6 +11,10 @@ class EditCanvas : public eng::Component {
     static inline bool Blood = true;
     // Fast time: the clock runs ten times as fast in every phase of the day.
     static inline bool bTimeFaster = false;
+    // Outline shading on character materials (read when faces are set).
+    static inline bool bOutline = true;
+    // The player's hair uses its spring-bone variant in the world too.
+    static inline bool bHairPhysics = false;
 
     static void ResetForProcessStart();
 };
