@@ -7,6 +7,7 @@ void EditCanvas::ResetForProcessStart() {
     bTimeFaster = false;
     bOutline = true;
     bHairPhysics = false;
+    GamePadInputCount = 0;
 }
 
 }  // namespace vornet
