@@ -150,7 +150,7 @@ eng::GameObject& BuildTouchControls(eng::Scene& scene, std::function<PadPlayer*(
     };
     // The face buttons as on a pad: A at the bottom, B right, X left, Y top, around a centre
     // 270 units in from the bottom-right corner; dash (L) and vision (R) beside them; the item
-    // and share buttons at the top right, away from the thumbs' resting place.
+    // and share buttons at the top right under the clock, away from the thumbs' resting place.
     const glm::vec2 centre{-290.0f, 290.0f};
     const float spread = 165.0f;
     const ButtonDef defs[] = {
@@ -203,14 +203,14 @@ eng::GameObject& BuildTouchControls(eng::Scene& scene, std::function<PadPlayer*(
         {"Button_Item",
          "道具",
          kTopRight,
-         {-130.0f, -130.0f},
+         {-130.0f, -250.0f},
          kFace,
          call(&PadPlayer::OnButtonWepon),
          {}},
         {"Button_Share",
          "分享",
          kTopRight,
-         {-310.0f, -130.0f},
+         {-310.0f, -250.0f},
          kFace,
          call(&PadPlayer::OnClickShare),
          {}},
