@@ -12,9 +12,11 @@ void RegisterInputCommands(Console& console, Game& game);   // press, hold, rele
 void RegisterScreenCommands(Console& console, Game& game);  // screenshot, tap, type
 // mode, slot, save, clock, run until, ads; paths record, savedata, clock, ads
 void RegisterCoreCommands(Console& console, Game& game);
-void RegisterWorldCommands(Console& console,
-                           Game& game);                  // teleport; paths student, teacher, player
-void RegisterDayCommands(Console& console, Game& game);  // paths phase, money
+// teleport; paths student, teacher, player, police
+void RegisterWorldCommands(Console& console, Game& game);
+// money add, fasttime, weather, the clock jumps; paths phase, money
+void RegisterDayCommands(Console& console, Game& game);
+void RegisterMoveCommands(Console& console, Game& game);  // errand, put
 // expect-sound, expect-no-sound; path sounds
 void RegisterAudioCommands(Console& console, Game& game);
 
