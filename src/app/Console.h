@@ -74,7 +74,7 @@ class Console {
     // makes the wait fail with a line saying which limit it reached.
     struct WaitLimits {
         long long frames = 10'000'000;
-        double wallSeconds = 600.0;
+        double wallSeconds = 300.0;  // below the test runner's 600 s, so a stuck script says why
     };
     void SetWaitLimits(WaitLimits limits) { limits_ = limits; }
     const WaitLimits& waitLimits() const { return limits_; }

@@ -234,6 +234,11 @@ TEST_F(ConsoleFixture, WaitsAreCappedAndFailWithAClearLine) {
     EXPECT_EQ(Run("run 1e19f").kind, K::Error);
     EXPECT_EQ(Run("run until 09:00").kind, K::Failed);  // 50 frames move it a few seconds
 
+    console.SetWaitLimits({1'000'000, 0.0});
+    r = Run("run 100s");
+    EXPECT_EQ(r.kind, K::Failed);
+    EXPECT_NE(r.message.find("real time"), std::string::npos) << r.message;
+
     console.SetWaitLimits({});
     Run("timescale 0");
     r = Run("run until 09:00");
