@@ -143,8 +143,8 @@ GlRenderer::GpuSkinned& GlRenderer::UploadSkinned(const SkinnedMeshPtr& mesh) {
     return skinnedMeshes_[mesh.get()] = g;
 }
 
-// One upload per list: rewriting a buffer between draws would make a software renderer finish
-// every earlier draw first.
+// One upload per list: rewriting a buffer between draws can make the driver wait for the draws
+// that still read it.
 void GlRenderer::UploadPalettes(const SkinnedDrawList& list) {
     if (list.palettes.empty()) return;
     glBindBuffer(GL_UNIFORM_BUFFER, boneUbo_);
