@@ -139,3 +139,45 @@ TEST_F(AnimFixture, UnknownNamesWarnOnceAndChangeNothing) {
         orphan += l.text.find("event receiver for 'RestTick'") != std::string::npos;
     EXPECT_EQ(orphan, 1);
 }
+
+TEST_F(AnimFixture, InterruptionFadesOnFromTheFrozenMixOnlyWhenAllowed) {
+    // Rest fades into Raise over 1 s; "hold" takes Raise on to Hold (Raise's end pose, 90
+    // degrees) over 0.5 s. With interruption the second fade may start inside the first.
+    auto controller = [](bool interruptible) {
+        return std::string(R"({"parameters": [{"name": "go", "type": "trigger"},
+                                              {"name": "hold", "type": "trigger"}],
+          "layers": [{"name": "Base", "states": [
+              {"name": "Rest", "clip": "Rest"},
+              {"name": "Raise", "clip": "Raise", "loop": false},
+              {"name": "Hold", "clip": "Raise", "loop": false, "speed": 0}],
+            "transitions": [
+              {"from": "Rest", "to": "Raise", "conditions": [{"parameter": "go"}],
+               "duration": 1.0, "interruptible": )") +
+               (interruptible ? "true" : "false") + R"(},
+              {"from": "Raise", "to": "Hold", "conditions": [{"parameter": "hold"}],
+               "duration": 0.5, "offset": 1.0}]}]})";
+    };
+    for (bool interruptible : {true, false}) {
+        Animator* a = MakeAnimated(controller(interruptible), interruptible ? "A" : "B");
+        a->SetTrigger("go");
+        engine.Tick(0.05f);
+        Run(0.5f, 0.05f);
+        // Half way: Rest (0) and Raise at 0.5 s (22.5 degrees) weigh one half each.
+        const float before = UpperAngle(a);
+        EXPECT_NEAR(before, 11.25f, 0.1f);
+        a->SetTrigger("hold");
+        engine.Tick(0.05f);
+        if (!interruptible) {
+            EXPECT_EQ(a->CurrentStateName(), "Raise") << "the fade finishes first";
+            EXPECT_TRUE(a->GetBool("hold")) << "the trigger waits";
+            continue;
+        }
+        EXPECT_EQ(a->CurrentStateName(), "Hold");
+        EXPECT_TRUE(a->IsInTransition());
+        // The pose carries on from the interrupted mix instead of jumping, and halfway through
+        // the new fade sits between that mix and Hold's 90 degrees.
+        EXPECT_NEAR(UpperAngle(a), before, 0.1f);
+        Run(0.25f, 0.05f);
+        EXPECT_NEAR(UpperAngle(a), (before + 90.0f) * 0.5f, 0.2f);
+    }
+}
