@@ -181,3 +181,44 @@ TEST_F(AnimFixture, InterruptionFadesOnFromTheFrozenMixOnlyWhenAllowed) {
         EXPECT_NEAR(UpperAngle(a), (before + 90.0f) * 0.5f, 0.2f);
     }
 }
+
+TEST_F(AnimFixture, BlendTreesWeighTheirChildrenAndShareOnePhase) {
+    // Rest (1 s) at (0, 0) and Raise (2 s, 45 degrees a second) at (1, 0) in a 2D tree, and the
+    // same pair as a 1D tree with thresholds 0 and 1. A pass lasts the weighted mean of the
+    // children's lengths, and every child is sampled at the same fraction of its own.
+    const std::string params =
+        R"("parameters": [{"name": "x", "type": "float"}, {"name": "y", "type": "float"}])";
+    const std::string tree2d =
+        "{" + params + R"(, "layers": [{"name": "Base", "states": [{"name": "T",
+        "blendTree": {"type": "2d", "parameters": ["x", "y"], "children": [
+          {"clip": "Rest", "position": [0, 0]}, {"clip": "Raise", "position": [1, 0]}]}}]}]})";
+    const std::string tree1d =
+        "{" + params + R"(, "layers": [{"name": "Base", "states": [{"name": "T",
+        "blendTree": {"type": "1d", "parameter": "x", "children": [
+          {"clip": "Rest", "threshold": 0}, {"clip": "Raise", "threshold": 1}]}}]}]})";
+    struct Case {
+        const std::string* controller;
+        float x, y, seconds, raiseWeight, cycle;
+    } cases[] = {
+        {&tree2d, 1.0f, 0.0f, 0.5f, 1.0f, 2.0f},                // on Raise's point: Raise alone
+        {&tree2d, 0.5f, 0.0f, 0.6f, 0.5f, 1.5f},                // halfway: equal weights
+        {&tree2d, 0.0f, 1.0f, 0.4f, 1.0f / 3.0f, 4.0f / 3.0f},  // inverse squared distances 1 : 1/2
+        {&tree1d, 0.25f, 0.0f, 0.5f, 0.25f, 1.25f},
+        {&tree1d, 7.0f, 0.0f, 0.5f, 1.0f, 2.0f},  // past the last threshold
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        Animator* a = MakeAnimated(*c.controller, ("T" + std::to_string(n++)).c_str());
+        a->SetFloat("x", c.x);
+        a->SetFloat("y", c.y);
+        Run(c.seconds, 0.05f);
+        const float phase = c.seconds / c.cycle;
+        EXPECT_NEAR(a->NormalizedTime(), phase, 1e-3) << n;
+        // Rest holds 0 degrees; Raise turns 45 degrees per second of its own time.
+        const float raise = glm::radians(45.0f * phase * 2.0f);
+        const glm::quat mix =
+            glm::normalize(glm::quat(1, 0, 0, 0) * (1.0f - c.raiseWeight) +
+                           glm::angleAxis(raise, glm::vec3(0, 0, 1)) * c.raiseWeight);
+        EXPECT_NEAR(UpperAngle(a), AngleDegrees(mix), 0.05f) << n;
+    }
+}
