@@ -192,7 +192,7 @@ void AIEngine::UpdateChase() {
 void AIEngine::ChooseAvoidance(float dt) {
     eng::NavMeshAgent* n = nav.get();
     eng::GameObject* p = Player();
-    if (!n || !p) return;
+    if (!n || !p || !chooseAvoidance) return;
     qualityClock_ -= dt;
     if (qualityClock_ > 0.0f) return;
     qualityClock_ = kQualityPeriod;

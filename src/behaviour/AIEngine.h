@@ -54,6 +54,8 @@ class AIEngine : public eng::Component {
     // steers with level 3, then 2, then 1, beyond the last with level 0 (see NavAvoidance.h).
     static constexpr float kQualityBands[3] = {25.0f, 50.0f, 90.0f};
     static constexpr float kQualityPeriod = 0.5f;  // seconds between re-banding
+    // Off: the agent keeps whatever quality it was given.
+    bool chooseAvoidance = true;
 
     void Update() override;
     void Inspect(eng::Inspector& in) const override;
