@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <sstream>
 
 #include "engine/core/Core.h"
@@ -9,6 +12,10 @@
 #include "src/app/DebugOverlay.h"
 #include "src/app/HeadlessDriver.h"
 #include "src/app/Register.h"
+#include "src/core/GameStores.h"
+#include "src/core/SaveData.h"
+#include "src/core/SaveManager.h"
+#include "src/core/TimeWeatherService.h"
 
 using namespace vornet;
 using Json = Console::Json;
@@ -140,6 +147,118 @@ TEST_F(ConsoleFixture, ReplAnswersOneJsonLinePerCommand) {
     EXPECT_TRUE(answers[2].contains("fail"));
     EXPECT_TRUE(answers[3].contains("error"));
     EXPECT_EQ(answers[4]["ok"], true);
+}
+
+// `slot load` carries what the save-slot screen carries: both characters' looks, the other
+// students' uniforms and the gender; `slot delete` empties the slot; a store that keeps
+// nothing makes every slot command fail instead of answering as stored.
+TEST_F(ConsoleFixture, SlotCommandsCarryTheLooksAndReportWhatWasNotKept) {
+    using K = Console::Result::Kind;
+    GameStores::db = eng::store::Database::OpenInMemory();
+    SaveManager::Init();
+    VornetSaveData& r = *SaveManager::m_data;
+    int* const fields[] = {&r.Female_HairColor,
+                           &r.Female_AccBodyNo,
+                           &r.Female_AccHeadNo,
+                           &r.Female_AccFaceNo,
+                           &r.Female_CostumeNo,
+                           &r.Female_FaceNo,
+                           &r.Female_HairNo,
+                           &r.Male_HairColor,
+                           &r.Male_AccBodyNo,
+                           &r.Male_AccHeadNo,
+                           &r.Male_AccFaceNo,
+                           &r.Male_CostumeNo,
+                           &r.Male_FaceNo,
+                           &r.Male_HairNo,
+                           &r.OtherStudentsUniform_Female,
+                           &r.OtherStudentsUniform_Male};
+    for (int i = 0; i < 16; ++i)
+        *fields[i] = 11 + i;
+    r.bFemale = false;
+    ASSERT_TRUE(SaveManager::Save(2));
+    SaveData::ResetForProcessStart();
+    SaveManager::Init();
+
+    ASSERT_EQ(Run("slot load 2").kind, K::Ok);
+    const int got[] = {SaveData::HairColorNo_Female,
+                       SaveData::BodyNo_Female,
+                       SaveData::HatNo_Female,
+                       SaveData::MeganeNo_Female,
+                       SaveData::CostumeNo_Female,
+                       SaveData::FaceNo_Female,
+                       SaveData::HairNo_Female,
+                       SaveData::HairColorNo_Male,
+                       SaveData::BodyNo_Male,
+                       SaveData::HatNo_Male,
+                       SaveData::MeganeNo_Male,
+                       SaveData::CostumeNo_Male,
+                       SaveData::FaceNo_Male,
+                       SaveData::HairNo_Male,
+                       SaveData::StudentCostumeNo_Female,
+                       SaveData::StudentCostumeNo_Male};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(got[i], 11 + i) << "value " << i;
+    EXPECT_EQ(SaveData::GenderNo, 1);
+
+    EXPECT_EQ(Run("slot delete 2").kind, K::Ok);
+    EXPECT_EQ(Run("slot load 2").kind, K::Error);
+
+    GameStores::db = eng::store::Database::Unavailable("no data folder in this test");
+    const auto refused = Run("slot new 1 female");
+    EXPECT_EQ(refused.kind, K::Failed);
+    EXPECT_NE(refused.message.find("no data folder in this test"), std::string::npos);
+    EXPECT_EQ(Run("slot delete 1").kind, K::Failed);
+    Run("mode story");
+    EXPECT_EQ(Run("save").kind, K::Failed);
+    GameStores::ResetForProcessStart();
+    SaveManager::ResetForProcessStart();
+    SaveData::ResetForProcessStart();
+}
+
+// Every waiting command ends: at the console's frame limit, at once when the game is paused,
+// and when the clock stands still; counts that do not fit are refused.
+TEST_F(ConsoleFixture, WaitsAreCappedAndFailWithAClearLine) {
+    using K = Console::Result::Kind;
+    engine.scenes().Register("clockonly", [](eng::Scene& scene) {
+        scene.CreateGameObject(TimeWeatherService::kObjectName)->AddComponent<TimeWeatherService>();
+    });
+    ASSERT_EQ(Run("scene clockonly").kind, K::Ok);
+    console.SetWaitLimits({50, 600.0});
+    auto r = Run("run 100s");
+    EXPECT_EQ(r.kind, K::Failed);
+    EXPECT_NE(r.message.find("50 frames"), std::string::npos) << r.message;
+    EXPECT_EQ(Run("run 40f").kind, K::Ok);
+    EXPECT_EQ(Run("run 51f").kind, K::Error);
+    EXPECT_EQ(Run("run 1e19f").kind, K::Error);
+    EXPECT_EQ(Run("run until 09:00").kind, K::Failed);  // 50 frames move it a few seconds
+
+    console.SetWaitLimits({});
+    Run("timescale 0");
+    r = Run("run until 09:00");
+    EXPECT_EQ(r.kind, K::Failed);
+    EXPECT_NE(r.message.find("paused"), std::string::npos) << r.message;
+    Run("timescale 1");
+    auto* clock = engine.activeScene().FindObjectOfType<TimeWeatherService>(true);
+    clock->dayLength = clock->nightLength = 1e30f;  // moves by nothing a frame
+    r = Run("run until 09:00");
+    EXPECT_EQ(r.kind, K::Failed);
+    EXPECT_NE(r.message.find("stood still"), std::string::npos) << r.message;
+}
+
+// A folder is not a script, and a byte-order mark does not hide the first command.
+TEST_F(ConsoleFixture, ScriptsThatAreFoldersFailAndAByteOrderMarkIsSkipped) {
+    std::ostringstream out, err;
+    EXPECT_EQ(console.RunScript("/tmp", out, err), 2);
+    EXPECT_NE(err.str().find("it is a folder"), std::string::npos);
+    char templ[] = "/tmp/vornet-bom-XXXXXX.vns";
+    const int fd = mkstemps(templ, 4);
+    ASSERT_GE(fd, 0);
+    const std::string text = "\xEF\xBB\xBFscene demo\nexpect scene == \"demo\"\n";
+    ASSERT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
+    close(fd);
+    EXPECT_EQ(console.RunScript(templ, out, err), 0) << err.str();
+    std::remove(templ);
 }
 
 TEST(SplitWords, QuotesKeepSpaces) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -123,6 +126,36 @@ TEST_F(CameraFixture, DrawListCullsByLayerDistanceAndFrustumAndInstancesSharedPa
     ASSERT_EQ(list.transparent.size(), 1u);
 }
 
+namespace {
+struct CountsDraws : Component {
+    int heard = 0;
+    void OnWillRenderObject() override { ++heard; }
+};
+}  // namespace
+
+TEST_F(CameraFixture, AboutToBeDrawnReachesTheObjectsAboveAVisibleMeshOncePerList) {
+    auto red = std::make_shared<Material>("Red", glm::vec4(1, 0, 0, 1));
+    GameObject* group = engine.activeScene().CreateGameObject("Group");
+    auto* top = group->AddComponent<CountsDraws>();
+    GameObject* middle = engine.activeScene().CreateGameObject("Middle", &group->transform());
+    auto* mid = middle->AddComponent<CountsDraws>();
+    for (float x : {-1.0f, 1.0f}) {
+        MeshRenderer* r = Box({x, 0, 10}, 0, red);
+        r->transform().SetParent(&middle->transform());
+        r->gameObject().AddComponent<CountsDraws>();
+    }
+    GameObject* unseen = engine.activeScene().CreateGameObject("Unseen");
+    auto* far = unseen->AddComponent<CountsDraws>();
+    Box({0, 0, -10}, 0, red)->transform().SetParent(&unseen->transform());  // behind the camera
+
+    BuildDrawList(engine, *cam, 16.0f / 9.0f);
+    EXPECT_EQ(top->heard, 1);
+    EXPECT_EQ(mid->heard, 1);
+    EXPECT_EQ(far->heard, 0);
+    BuildDrawList(engine, *cam, 16.0f / 9.0f);
+    EXPECT_EQ(top->heard, 2);
+}
+
 TEST_F(CameraFixture, CullDistanceTableZeroMeansFarPlaneAndBadLayersAreSafe) {
     cam->farClip = 100.0f;
     cam->layerCullDistances[3] = 40.0f;
@@ -158,29 +191,64 @@ TEST(ParticleEmitterTest, BurstEndsAfterItsLifetimeAndReportsOnce) {
     EXPECT_EQ(finished, 1);
 }
 
-TEST(ScreenshotPath, RelativeGoesUnderTheDataFolderAndEscapesAreRefused) {
+// Captures go to the captures folder and nowhere else: no absolute paths, no "..", no links
+// out, no other extension, and never over a file that is not a capture (the save database).
+TEST(ScreenshotPath, CapturesStayInTheCapturesFolderAndNeverReplaceOtherFiles) {
+    namespace fs = std::filesystem;
+    char templ[] = "/tmp/vornet-shots-XXXXXX";
+    const fs::path data = mkdtemp(templ);
+    const fs::path captures = screenshot::CapturesFolder(data);
+    const fs::path outside = data / "outside";
+    fs::create_directories(outside);
+    { std::ofstream(data / "vornet.db") << "SQLite format 3"; }
+    fs::create_directories(captures);
+    { std::ofstream(captures / "notes.png") << "not a picture"; }
+    fs::create_symlink(outside, captures / "away");
+    fs::create_symlink(data / "vornet.db", captures / "db.png");
+    std::vector<std::uint8_t> px(4 * 4 * 4, 200);
+    std::string err;
+    ASSERT_TRUE(screenshot::WritePng(captures / "old.png", 4, 4, px, err)) << err;
+
     struct Case {
         const char* in;
-        const char* want;  // null: refused
+        const char* want;  // relative to the captures folder; null: refused
     };
-    const Case cases[] = {{"shot.png", "/data/shot.png"},
-                          {"screenshots/a", "/data/screenshots/a.png"},
-                          {"/tmp/x.png", "/tmp/x.png"},
-                          {"../etc/x.png", nullptr},
-                          {"a/../../x.png", nullptr},
-                          {"", nullptr},
-                          {"dir/", nullptr}};
+    const Case cases[] = {
+        {"shot.png", "shot.png"},
+        {"shot", "shot.png"},
+        {"day/one", "day/one.png"},
+        {"old.png", "old.png"},  // a capture may be replaced by a capture
+        {"SHOT.PNG", "SHOT.PNG"},
+        {"/tmp/x.png", nullptr},
+        {"../vornet.db", nullptr},
+        {"../x.png", nullptr},
+        {"a/../../x.png", nullptr},
+        {"vornet.db", nullptr},
+        {"x.jpg", nullptr},
+        {"away/x.png", nullptr},
+        {"db.png", nullptr},
+        {"notes.png", nullptr},
+        {"", nullptr},
+        {"dir/", nullptr},
+    };
     for (const Case& c : cases) {
-        std::string err;
-        auto p = screenshot::ResolvePath(c.in, "/data", err);
+        err.clear();
+        auto p = screenshot::ResolvePath(c.in, captures, err);
         if (c.want) {
             ASSERT_TRUE(p) << c.in << ": " << err;
-            EXPECT_EQ(p->string(), c.want);
+            EXPECT_EQ(*p, fs::canonical(captures) / c.want);
         } else {
-            EXPECT_FALSE(p) << c.in;
-            EXPECT_FALSE(err.empty());
+            EXPECT_FALSE(p) << c.in << " resolved to " << p.value_or("");
+            EXPECT_FALSE(err.empty()) << c.in;
         }
     }
+    EXPECT_TRUE(fs::is_empty(outside));
+    // A file that turned into something else between the request and the write is left alone.
+    EXPECT_FALSE(screenshot::WritePng(captures / "notes.png", 4, 4, px, err));
+    EXPECT_FALSE(screenshot::WritePng(captures / "db.png", 4, 4, px, err));
+    std::ifstream db(data / "vornet.db");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(db), {}), "SQLite format 3");
+    fs::remove_all(data);
 }
 
 TEST(RendererHeadless, ScreenshotFailsAtOnceAndLinesLastOneFrame) {

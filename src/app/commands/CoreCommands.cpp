@@ -4,8 +4,10 @@
 #include "engine/core/Inspector.h"
 #include "src/app/Console.h"
 #include "src/app/commands/Commands.h"
+#include "src/core/GameStores.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
+#include "src/core/SlotOpening.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 
@@ -93,13 +95,18 @@ void RegisterCoreCommands(Console& console, Game& ctx) {
     });
     console.RegisterCommand("slot", [](const auto& args, std::string_view) {
         int slot = 0;
+        auto notKept = [&](const std::string& what) {
+            const auto& db = GameStores::Db();
+            return Result::Fail("slot " + args[1] + ": " + what +
+                                (db.keeps() ? " (see the log)" : ": " + db.problem()));
+        };
         if (args.size() == 3 && args[0] == "new" && ParseSlot(args[1], slot) &&
             (args[2] == "female" || args[2] == "male")) {
             const bool female = args[2] == "female";
             SaveData::GenderNo = female ? 0 : 1;
             SaveManager::Init();
             SaveManager::m_data->bFemale = female;
-            if (!SaveManager::Save(slot)) return Result::Error("slot " + args[1] + ": not stored");
+            if (!SaveManager::Save(slot)) return notKept("not stored");
             return Result::Ok();
         }
         if (args.size() == 2 && args[0] == "load" && ParseSlot(args[1], slot)) {
@@ -107,14 +114,28 @@ void RegisterCoreCommands(Console& console, Game& ctx) {
                 return Result::Error("slot " + args[1] + " is empty");
             if (!SaveManager::Load(slot))
                 return Result::Error("slot " + args[1] + " cannot be read (see the log)");
-            // Opening a slot carries its player's gender and the students' uniforms along.
-            const VornetSaveData& r = *SaveManager::m_data;
-            SaveData::GenderNo = r.bFemale ? 0 : 1;
-            SaveData::StudentCostumeNo_Female = r.OtherStudentsUniform_Female;
-            SaveData::StudentCostumeNo_Male = r.OtherStudentsUniform_Male;
+            SetDataFromSaveData(*SaveManager::m_data);
             return Result::Ok();
         }
-        return Result::Error("usage: slot new N female|male | slot load N (N is 0..9)");
+        if (args.size() == 2 && args[0] == "delete" && ParseSlot(args[1], slot)) {
+            if (!SaveManager::RemoveGameFile(slot)) return notKept("not deleted");
+            return Result::Ok();
+        }
+        return Result::Error(
+            "usage: slot new N female|male | slot load N | slot delete N (N is 0..9)");
+    });
+    // The in-game save (the phone's and the edit panel's save): the world into the current
+    // record and its slot.
+    console.RegisterCommand("save", [](const auto& args, std::string_view) {
+        if (!args.empty()) return Result::Error("usage: save");
+        if (!SaveData::IsStoryMode()) return Result::Fail("save: a free game is never stored");
+        if (!SaveManager::m_data) return Result::Fail("save: there is no current record");
+        if (!VariableMgr::Save()) {
+            const auto& db = GameStores::Db();
+            return Result::Fail("save: not stored" +
+                                (db.keeps() ? std::string(" (see the log)") : ": " + db.problem()));
+        }
+        return Result::Ok();
     });
     console.RegisterCommand("clock", [&engine](const auto& args, std::string_view) {
         int h, m, s;
@@ -130,20 +151,37 @@ void RegisterCoreCommands(Console& console, Game& ctx) {
         if (!ParseClock(text, h, m, s) || s != 0) return Result::Error("usage: run until HH:MM");
         TimeWeatherService* clock = FindClock(engine);
         if (!clock) return Result::Error("run until: there is no clock in this scene");
+        if (engine.time().timeScale <= 0.0f)
+            return Result::Fail("run until " + std::string(text) +
+                                ": game time is paused (timescale 0), the clock cannot move");
         eng::Handle<TimeWeatherService> watched(clock);
-        // Capped at one game day: count how far the fraction has moved.
+        // Capped at one game day of clock travel, at the console's frame and wall-time limits,
+        // and at a clock that stands still (a frame length too small to move it).
+        constexpr int kStillFrames = 3600;
         double travelled = 0;
-        float last = clock->dayFraction();
+        double last = clock->daySeconds();
+        int still = 0;
+        Console::Wait wait(console);
+        std::string why = "the clock went round a whole day without reading it";
         while (watched && !engine.quitRequested()) {
             if (watched->hour() == h && watched->minute() == m) return Result::Ok();
-            if (travelled >= 1.0) break;
-            console.driver().Frame();
-            if (!watched) break;
-            const float now = watched->dayFraction();
-            travelled += now >= last ? now - last : now + 1.0f - last;
+            if (travelled >= 86400.0) break;
+            if (!wait.Step(why)) break;
+            if (!watched) {
+                why = "the clock is gone";
+                break;
+            }
+            const double now = watched->daySeconds();
+            if (now == last && ++still >= kStillFrames) {
+                why = "the clock stood still for " + std::to_string(kStillFrames) + " frames";
+                break;
+            }
+            if (now != last) still = 0;
+            travelled += now >= last ? now - last : now + 86400.0 - last;
             last = now;
         }
-        return Result::Fail("run until " + std::string(text) + ": the clock never read it");
+        if (engine.quitRequested()) return Result::Ok();
+        return Result::Fail("run until " + std::string(text) + ": " + why);
     });
     console.RegisterPath("record", [](const auto& arg) -> std::optional<Json> {
         if (arg) return std::nullopt;
