@@ -4,6 +4,7 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
 #include "src/audio/Register.h"
@@ -121,6 +122,9 @@ void BuildWorld(eng::Scene& scene) {
     // makes or restores the save record before any other world component starts.
     VariableMgr::CreateIn(scene);
     PoliceSeam::ResetForProcessStart();
+    // Characters never touch each other physically: the navigation crowd keeps them apart, and
+    // contacts between their capsules were a fifth of a frame of 107 walking characters.
+    scene.System<eng::PhysicsWorld>().layers().Set(kCharacterLayer, kCharacterLayer, false);
 
     // A free game opens at 08:00, the morning gathering; a story game's clock is set from its
     // record when the clock display starts.
