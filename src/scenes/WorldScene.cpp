@@ -9,8 +9,10 @@
 #include "src/appearance/CharacterLibrary.h"
 #include "src/appearance/NpcModel.h"
 #include "src/audio/Register.h"
+#include "src/behaviour/AIEngine.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/GirlAI.h"
+#include "src/behaviour/HumanAI.h"
 #include "src/behaviour/KilledBody.h"
 #include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
@@ -19,6 +21,7 @@
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldHooks.h"
+#include "src/day/DayHooks.h"
 #include "src/day/Register.h"
 #include "src/day/StudentMgr.h"
 #include "src/world/FixedPositions.h"
@@ -44,9 +47,13 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     body->SetRadius(fig->radius);
     body->SetHeight(fig->height);
     body->SetCenter({0.0f, fig->height * 0.5f, 0.0f});
-    auto* agent = g->AddComponent<eng::NavMeshAgent>();
-    agent->radius = fig->radius;
-    agent->height = fig->height;
+    // The agent joins the crowd with the character's own size from its first frame.
+    auto* agent =
+        g->AddComponent<eng::NavMeshAgent>(eng::NavAgentParams{fig->radius, fig->height, 1.0f});
+    // No animator until the character models exist: the engine drives the agent only.
+    auto* ai = g->AddComponent<AIEngine>();
+    ai->SetAI(nullptr, agent);
+    ai->playerDead = &DayHooks::PlayerDead;
     return g;
 }
 
@@ -79,6 +86,7 @@ void RegisterTemplates(eng::Engine& engine) {
 
 // How the registry, Global and saving reach the spawner, the characters and the bodies.
 void InstallHooks() {
+    DayHooks::resetDeadCount = &HumanAI::ResetDeadCount;
     WorldHooks::restartSpawner = [](eng::GameObject& g) {
         if (auto* m = g.GetComponent<StudentMgr>()) m->InitFlag();
     };
