@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextLabel.h"
 #include "src/appearance/CharacterLibrary.h"
 #include "src/appearance/NpcLook.h"
@@ -37,7 +38,8 @@ std::vector<Page> MakePages() {
     girl.costume = 2, girl.hairno = 4, girl.colorno = 1;
     NpcStyle boy;
     boy.costume = 1, boy.colorno = 0, boy.gender = 1;
-    for (auto [kind, title, base] : {std::tuple{"Female", "女生服装", girl}, {"Male", "男生服装", boy}}) {
+    for (auto [kind, title, base] :
+         {std::tuple{"Female", "女生服装", girl}, {"Male", "男生服装", boy}}) {
         group(title);
         const int n = int(CharacterLibrary::bodies[kind].size());
         for (int i = 0; i < n; ++i) {
@@ -108,16 +110,22 @@ class Wardrobe : public eng::Component {
         Show(0);
     }
     void Update() override {
+        // Light from behind the camera, so faces and fronts read.
+        if (auto* r = engine().GetSystem<eng::Renderer>()) {
+            r->lighting().sunDirection = glm::normalize(glm::vec3(-0.35f, -0.8f, -0.5f));
+            r->lighting().ambientColour = glm::vec3(0.5f, 0.52f, 0.58f);
+        }
         timer += time().deltaTime;
         if (timer >= pageSeconds && !pages_.empty()) Show((page + 1) % int(pages_.size()));
         for (auto& t : tables_)
-            if (t) t->transform().SetLocalRotation(eng::math::Euler(0, timer * degreesPerSecond, 0));
+            if (t)
+                t->transform().SetLocalRotation(eng::math::Euler(0, timer * degreesPerSecond, 0));
     }
     void Inspect(eng::Inspector& in) const override {
         in.Field("page", page);
         in.Field("pageCount", int(pages_.size()));
         in.Field("title", page >= 0 && page < int(pages_.size()) ? pages_[std::size_t(page)].title
-                                                                : std::string());
+                                                                 : std::string());
         in.Field("shown", int(tables_.size()));
     }
 
@@ -134,7 +142,8 @@ class Wardrobe : public eng::Component {
         for (std::size_t i = 0; i < pg.pieces.size(); ++i) {
             const Piece& piece = pg.pieces[i];
             eng::GameObject* stand = scene().CreateGameObject("Turntable" + std::to_string(i));
-            stand->transform().SetPosition({x0 + kSpacing * float(i), 0, 0});
+            // The camera looks down -Z, so +X is on the left of the screen: number 0 leftmost.
+            stand->transform().SetPosition({-(x0 + kSpacing * float(i)), 0, 0});
             auto* disc = scene().CreateGameObject("Disc", &stand->transform());
             disc->transform().SetLocalScale({0.6f, 0.04f, 0.6f});
             disc->AddComponent<eng::MeshRenderer>(disc_, discMat_);
