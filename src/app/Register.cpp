@@ -21,7 +21,6 @@ void RegisterGame(Game& game) {
     RegisterCore(game);
     RegisterEffects(game);
     RegisterScenes(game);
-    RegisterDay(game);
     RegisterAudio(game);
     if (game.console) RegisterCommands(*game.console, game);
 }

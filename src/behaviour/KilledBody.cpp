@@ -1,6 +1,7 @@
 #include "src/behaviour/KilledBody.h"
 
 #include "src/behaviour/CharacterFigure.h"
+#include "src/core/VariableMgr.h"
 
 namespace vornet {
 
@@ -8,7 +9,7 @@ eng::GameObject* LeaveBody(eng::Scene& scene, int index, int genderNo, glm::vec3
                            glm::quat rotation) {
     eng::GameObject* g = scene.CreateGameObject("Shitai" + std::to_string(index));
     g->SetTag("doll");
-    g->SetLayer(27);
+    g->SetLayer(VariableMgr::kLayerBodies);
     // Lying down: the figure's long axis along the ground.
     g->transform().SetPositionAndRotation(position, rotation * eng::math::Euler(90, 0, 0));
     auto* body = g->AddComponent<KilledBody>();

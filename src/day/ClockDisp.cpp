@@ -30,9 +30,7 @@ std::string ClockDisp::FormatClock(bool twelveHour, int hour, int minute, int ye
 }
 
 TimeWeatherService* ClockDisp::Service() const {
-    if (TimeWeatherService* s = VariableMgr::timeWeatherService.get()) return s;
-    eng::GameObject* g = engine().FindAny(TimeWeatherService::kObjectName, true);
-    return g ? g->GetComponent<TimeWeatherService>() : nullptr;
+    return clock_.Get(engine(), VariableMgr::timeWeatherService);
 }
 
 void ClockDisp::Start() {

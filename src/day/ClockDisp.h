@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Texture.h"
+#include "src/core/RegistryLookup.h"
+#include "src/core/TimeWeatherService.h"
 #include "src/day/WeatherIcons.h"
 
 namespace eng::ui {
@@ -14,7 +16,6 @@ class Image;
 namespace vornet {
 
 class Clock;
-class TimeWeatherService;
 
 // The on-screen clock: shows the time (24-hour "时间:H:MM", or the date with a 12-hour time)
 // and the weather icon, and drives the hands of the school's main clock.
@@ -55,6 +56,7 @@ class ClockDisp : public eng::Component {
     TimeWeatherService* Service() const;
     void Show(eng::TexturePtr& icon, WeatherIcon kind);
 
+    mutable RegistryLookup clock_{TimeWeatherService::kObjectName};
     std::string text_;
     eng::TexturePtr shown_;
 };

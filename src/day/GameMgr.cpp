@@ -3,13 +3,12 @@
 #include "engine/core/Core.h"
 #include "src/audio/BgmManager.h"
 #include "src/audio/SoundMgr.h"
-#include "src/behaviour/PoliceSeam.h"
 #include "src/core/EditCanvas.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
-#include "src/day/DayHooks.h"
+#include "src/core/WorldSeams.h"
 #include "src/effects/FadeinShader.h"
 #include "src/platform/AdsService.h"
 
@@ -174,9 +173,7 @@ bool GameMgr::ChimeAt(int hour, int minute, State& phase) {
 }
 
 TimeWeatherService* GameMgr::Service() const {
-    if (TimeWeatherService* s = VariableMgr::timeWeatherService.get()) return s;
-    eng::GameObject* g = engine().FindAny(TimeWeatherService::kObjectName, true);
-    return g ? g->GetComponent<TimeWeatherService>() : nullptr;
+    return clock_.Get(engine(), VariableMgr::timeWeatherService);
 }
 
 void GameMgr::ChangeTime() {
@@ -192,9 +189,7 @@ void GameMgr::SetChaimu(State no, bool flag) {
     if (flag && no == state) return;  // a chime minute lasts many frames: ring once
     if (flag) {
         const glm::vec3 at = ChaimuPos ? ChaimuPos->transform().position() : transform().position();
-        eng::GameObject* sounds = VariableMgr::soundMgr.get();
-        if (!sounds) sounds = engine().FindAny("SoundMgr", true);
-        if (SoundMgr* s = sounds ? sounds->GetComponent<SoundMgr>() : nullptr) s->chaimu(at);
+        if (auto* s = sounds_.Component<SoundMgr>(engine(), VariableMgr::soundMgr)) s->chaimu(at);
         ++chimeCount_;
         if (TimeWeatherService* clock = Service())
             lastChime_ = fmt::format("{:02}:{:02}", clock->hour(), clock->minute());
@@ -213,7 +208,7 @@ void GameMgr::SetTimeSpeed() {
     clock->dayLength = EditCanvas::bTimeFaster ? pace.fastDayLength : pace.dayLength;
     clock->daySounds = pace.daySounds;
     // During a police alert the alert's own music keeps playing.
-    if (PoliceSeam::discovered) return;
+    if (const WorldSeams* seams = WorldSeams::Of(scene()); seams && seams->policeDiscovered) return;
     BgmManager* music = BgmManager::Instance(engine());
     if (!music) return;
     if (*pace.music)
@@ -245,7 +240,8 @@ void GameMgr::OnReward(bool success) {
     revivePending_ = false;
     if (!success) return;
     if (GameOverCanvas) GameOverCanvas->SetActive(false);
-    if (DayHooks::revivePlayer) DayHooks::revivePlayer();
+    if (const WorldSeams* seams = WorldSeams::Of(scene()); seams && seams->revivePlayer)
+        seams->revivePlayer();
     SetGameTask(kTaskPlay);
 }
 
@@ -260,7 +256,8 @@ void GameMgr::Start() {
     });
     state = State::Morning;
     SetGameTask(kTaskPlay);
-    if (DayHooks::resetDeadCount) DayHooks::resetDeadCount();
+    if (const WorldSeams* seams = WorldSeams::Of(scene()); seams && seams->resetDeadCount)
+        seams->resetDeadCount();
     Invoke([this] { ChangeTime(); }, 0.5f, "ChangeTime");
 }
 
@@ -274,7 +271,8 @@ void GameMgr::Update() {
     switch (TaskIndex) {
         case kTaskPlay:
             PlayChaimu();
-            if (DayHooks::PlayerDead()) SetGameTask(kTaskGameOver);
+            if (const WorldSeams* seams = WorldSeams::Of(scene()); seams && seams->PlayerDead())
+                SetGameTask(kTaskGameOver);
             break;
         case kTaskGameOver:
             if (TaskFlag) break;

@@ -4,10 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "src/core/RegistryLookup.h"
+#include "src/core/TimeWeatherService.h"
 
 namespace vornet {
 
-class TimeWeatherService;
 class FadeinShader;
 
 // The school day: turns the in-game clock into the day phase that every character reads,
@@ -76,6 +77,8 @@ class GameMgr : public eng::Component {
     TimeWeatherService* Service() const;
     void OnReward(bool success);
 
+    mutable RegistryLookup clock_{TimeWeatherService::kObjectName};
+    RegistryLookup sounds_{"SoundMgr"};
     int adsToken_ = -1;
     bool revivePending_ = false;
     // For the debug overlay and the console: chimes rung since the world started, and the

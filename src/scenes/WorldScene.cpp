@@ -10,13 +10,12 @@
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/KilledBody.h"
-#include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
 #include "src/core/MakerMgr.h"
 #include "src/core/ObjectMgr.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
-#include "src/core/WorldHooks.h"
+#include "src/core/WorldSeams.h"
 #include "src/day/Register.h"
 #include "src/day/StudentMgr.h"
 #include "src/world/FixedPositions.h"
@@ -67,33 +66,33 @@ void RegisterTemplates(eng::Engine& engine) {
 }
 
 // How the registry, Global and saving reach the spawner, the characters and the bodies.
-void InstallHooks() {
-    WorldHooks::restartSpawner = [](eng::GameObject& g) {
+void AddCharacterSeams(WorldSeams& seams) {
+    seams.restartSpawner = [](eng::GameObject& g) {
         if (auto* m = g.GetComponent<StudentMgr>()) m->InitFlag();
     };
-    WorldHooks::resetStudent = [](eng::GameObject& g) {
+    seams.resetStudent = [](eng::GameObject& g) {
         if (auto* ai = g.GetComponent<GirlAI>()) ai->InitFlag();
     };
-    WorldHooks::sendStudentToClub = [](eng::GameObject& g) {
+    seams.sendStudentToClub = [](eng::GameObject& g) {
         if (auto* ai = g.GetComponent<GirlAI>()) {
             ai->InitFlag();
             ai->WarpClubPos();
         }
     };
-    WorldHooks::resetTeacher = [](eng::GameObject& g) {
+    seams.resetTeacher = [](eng::GameObject& g) {
         if (auto* ai = g.GetComponent<SenseiAI>()) ai->InitFlag();
     };
-    WorldHooks::readStudent = [](eng::GameObject& g) -> std::optional<WorldHooks::StudentSave> {
+    seams.readStudent = [](eng::GameObject& g) -> std::optional<WorldSeams::StudentSave> {
         auto* ai = g.GetComponent<GirlAI>();
         if (!ai || ai->DeadFlag) return std::nullopt;
-        return WorldHooks::StudentSave{ai->GetIndex(), ai->GetWeaponNo()};
+        return WorldSeams::StudentSave{ai->GetIndex(), ai->GetWeaponNo()};
     };
-    WorldHooks::readTeacher = [](eng::GameObject& g) -> std::optional<int> {
+    seams.readTeacher = [](eng::GameObject& g) -> std::optional<int> {
         auto* ai = g.GetComponent<SenseiAI>();
         if (!ai || ai->DeadFlag) return std::nullopt;
         return ai->GetIndex();
     };
-    WorldHooks::readBody = [](eng::GameObject& g) -> std::optional<int> {
+    seams.readBody = [](eng::GameObject& g) -> std::optional<int> {
         auto* b = g.GetComponent<KilledBody>();
         if (!b) return std::nullopt;
         return b->m_Index;
@@ -109,7 +108,8 @@ void BuildWorld(eng::Scene& scene) {
     // The registry first: its Start finds everything below, loads the character data and
     // makes or restores the save record before any other world component starts.
     VariableMgr::CreateIn(scene);
-    PoliceSeam::ResetForProcessStart();
+    // The world's seams, filled by each part as it is added below.
+    AddCharacterSeams(WorldSeams::In(scene));
 
     // A free game opens at 08:00, the morning gathering; a story game's clock is set from its
     // record when the clock display starts.
@@ -159,7 +159,6 @@ void BuildWorld(eng::Scene& scene) {
 
 void RegisterWorldScene(eng::Engine& engine) {
     RegisterTemplates(engine);
-    InstallHooks();
     engine.scenes().Register("world", [](eng::Scene& s) { BuildWorld(s); });
 }
 

@@ -9,14 +9,13 @@
 #include "src/behaviour/FigureLibrary.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/KilledBody.h"
-#include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
 #include "src/core/GameStores.h"
 #include "src/core/Global.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/VariableMgr.h"
-#include "src/core/WorldHooks.h"
+#include "src/core/WorldSeams.h"
 #include "src/day/StudentMgr.h"
 #include "src/scenes/WorldScene.h"
 #include "src/world/PositionMgr.h"
@@ -29,8 +28,6 @@ void ResetGame() {
     SaveData::ResetForProcessStart();
     SaveManager::ResetForProcessStart();
     VariableMgr::ResetForProcessStart();
-    WorldHooks::ResetForProcessStart();
-    PoliceSeam::ResetForProcessStart();
     FigureLibrary::ResetForProcessStart();
 }
 
@@ -197,7 +194,7 @@ TEST_F(World, KilledStudentsLieAsBodiesUnlessTheBodyWasDisposedOf) {
 
 TEST_F(World, NothingEntersWhileThePoliceHaveFoundACrime) {
     Open();
-    PoliceSeam::discovered = true;
+    WorldSeams::In(engine->activeScene()).policeDiscovered = true;
     Run(2.0f);
     EXPECT_EQ(Present(), 0);
     EXPECT_EQ(Spawner().index, 0);
