@@ -1,9 +1,12 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
 #include "src/app/Console.h"
+#include "src/app/DebugOverlay.h"
 #include "src/app/HeadlessDriver.h"
 #include "src/app/Register.h"
 
@@ -143,4 +146,28 @@ TEST(SplitWords, QuotesKeepSpaces) {
     EXPECT_EQ(SplitWords(R"(type Name "山田 花子" x)"),
               (std::vector<std::string>{"type", "Name", "山田 花子", "x"}));
     EXPECT_TRUE(SplitWords("   ").empty());
+}
+
+// Keys by name go in at the device layer, as a real keyboard would: F1 shows the overlay, a
+// second press hides it, a held key stays down, and an unknown key is a script error.
+TEST_F(ConsoleFixture, PressSendsNamedKeysThroughTheDeviceLayer) {
+    ASSERT_EQ(Run("scene demo").kind, Console::Result::Kind::Ok);
+    auto* overlay = engine.GetSystem<DebugOverlay>();
+    auto* input = engine.GetSystem<eng::Input>();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(input, nullptr);
+    EXPECT_FALSE(overlay->visible);
+    ASSERT_EQ(Run("press F1").kind, Console::Result::Kind::Ok);
+    ASSERT_EQ(Run("run 1f").kind, Console::Result::Kind::Ok);
+    EXPECT_TRUE(overlay->visible);
+    ASSERT_EQ(Run("press key:F1").kind, Console::Result::Kind::Ok);
+    ASSERT_EQ(Run("run 2f").kind, Console::Result::Kind::Ok);
+    EXPECT_FALSE(overlay->visible);
+    ASSERT_EQ(Run("hold key:W").kind, Console::Result::Kind::Ok);
+    ASSERT_EQ(Run("run 3f").kind, Console::Result::Kind::Ok);
+    EXPECT_TRUE(input->GetKey(SDL_SCANCODE_W));
+    ASSERT_EQ(Run("release key:W").kind, Console::Result::Kind::Ok);
+    ASSERT_EQ(Run("run 1f").kind, Console::Result::Kind::Ok);
+    EXPECT_FALSE(input->GetKey(SDL_SCANCODE_W));
+    EXPECT_EQ(Run("press key:NoSuchKey").kind, Console::Result::Kind::Error);
 }
