@@ -1,10 +1,11 @@
 #include "src/core/EditCanvas.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
-void EditCanvas::ResetForProcessStart() {
-    Blood = true;
-    bTimeFaster = false;
-}
+EditCanvasState EditCanvas::processWide;
+namespace {
+const ProcessState kReset{[] { EditCanvas::processWide = {}; }};
+}  // namespace
 
 }  // namespace vornet

@@ -3,16 +3,22 @@
 
 namespace vornet {
 
+// The edit panel's process-wide options with their start values.
+struct EditCanvasState {
+    // Blood effects and blood drops on (the effect service, the player's hits, the shower).
+    bool Blood = true;
+    // Fast time: the clock runs ten times as fast in every phase of the day.
+    bool bTimeFaster = false;
+};
+
 // The in-game edit panel. For now it only carries its process-wide options that the rest of the
 // game reads; the panel itself grows here.
 class EditCanvas : public eng::Component {
   public:
-    // Blood effects and blood drops on (the effect service, the player's hits, the shower).
-    static inline bool Blood = true;
-    // Fast time: the clock runs ten times as fast in every phase of the day.
-    static inline bool bTimeFaster = false;
-
-    static void ResetForProcessStart();
+    // The process-wide fields (src/platform/ProcessState.h), read under their own names.
+    static EditCanvasState processWide;
+    static inline bool& Blood = processWide.Blood;
+    static inline bool& bTimeFaster = processWide.bTimeFaster;
 };
 
 }  // namespace vornet

@@ -7,33 +7,15 @@
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/WorldSeams.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
-eng::Handle<eng::GameObject> VariableMgr::PlayerObj;
-eng::Handle<MakerMgr> VariableMgr::makerMgr;
-eng::Handle<eng::GameObject> VariableMgr::posmgr;
-eng::Handle<eng::GameObject> VariableMgr::effectMgr;
-eng::Handle<eng::GameObject> VariableMgr::soundMgr;
-eng::Handle<ObjectMgr> VariableMgr::objectMgr;
-eng::Handle<eng::GameObject> VariableMgr::bgmMgr;
-eng::Handle<eng::GameObject> VariableMgr::editcanvas;
-eng::Handle<eng::GameObject> VariableMgr::gameMgr;
-eng::Handle<eng::GameObject> VariableMgr::policeMgr;
-eng::Handle<eng::GameObject> VariableMgr::studentMgr;
-eng::Handle<eng::GameObject> VariableMgr::noticeUI;
-eng::Handle<TimeWeatherService> VariableMgr::timeWeatherService;
-int VariableMgr::LayerMaskEnemy;
-int VariableMgr::LayerMaskPlayer;
-int VariableMgr::LayerMaskShitai;
-std::array<std::optional<Student::StudentData>, VariableMgr::kEntries> VariableMgr::StudentDataList;
-std::array<bool, VariableMgr::kEntries> VariableMgr::StudentCreateFlag;
-double VariableMgr::timecount;
-int VariableMgr::PlayTime;
-double VariableMgr::creditedSeconds;
-eng::Handle<VariableMgr> VariableMgr::self;
+VariableMgrState VariableMgr::processWide;
 
 namespace {
+
+const ProcessState kReset{[] { VariableMgr::processWide = {}; }};
 
 // Saved places farther out than this are broken records, not places in the town.
 constexpr float kPlaceLimit = 10000.0f;
@@ -69,30 +51,6 @@ bool Storable(int i, const char* what) {
 }
 
 }  // namespace
-
-void VariableMgr::ResetForProcessStart() {
-    PlayerObj.reset();
-    makerMgr.reset();
-    posmgr.reset();
-    effectMgr.reset();
-    soundMgr.reset();
-    objectMgr.reset();
-    bgmMgr.reset();
-    editcanvas.reset();
-    gameMgr.reset();
-    policeMgr.reset();
-    studentMgr.reset();
-    noticeUI.reset();
-    timeWeatherService.reset();
-    LayerMaskEnemy = LayerMaskPlayer = LayerMaskShitai = 0;
-    for (auto& d : StudentDataList)
-        d.reset();
-    StudentCreateFlag.fill(false);
-    timecount = 0;
-    PlayTime = 0;
-    creditedSeconds = 0;
-    self.reset();
-}
 
 eng::GameObject* VariableMgr::CreateIn(eng::Scene& scene) {
     eng::GameObject* g = scene.CreateGameObject("VariableMgr");

@@ -11,16 +11,15 @@
 #include "src/core/WorldSeams.h"
 #include "src/effects/FadeinShader.h"
 #include "src/platform/AdsService.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
-float GameMgr::TaskCount = 0.0f;
-int GameMgr::TaskIndex = 0;
-int GameMgr::BgmNo = 0;
-bool GameMgr::TaskFlag = false;
-GameMgr::State GameMgr::state = GameMgr::State::Morning;
+GameMgr::DayState GameMgr::processWide;
 
 namespace {
+
+const ProcessState kReset{[] { GameMgr::processWide = {}; }};
 
 using S = GameMgr::State;
 
@@ -106,14 +105,6 @@ std::string_view EnumName(GameMgr::State s) {
             return "Defalut";
     }
     return "Defalut";
-}
-
-void GameMgr::ResetForProcessStart() {
-    TaskCount = 0.0f;
-    TaskIndex = 0;
-    BgmNo = 0;
-    TaskFlag = false;
-    state = State::Morning;
 }
 
 void GameMgr::SetGameTask(int no) {

@@ -38,12 +38,22 @@ class GameMgr : public eng::Component {
     static constexpr int kTaskGameOver = 4;
     static constexpr int kMoneyMax = 999900;
 
-    // Process-wide: shared by every instance and read across the game.
-    static float TaskCount;
-    static int TaskIndex;
-    static int BgmNo;
-    static bool TaskFlag;
-    static State state;
+    // The school day's process-wide fields with their start values, shared by every instance
+    // and read across the game; ResetForProcessStart (src/platform/ProcessState.h) puts back
+    // `{}`. Declared inside the class for its State.
+    struct DayState {
+        float TaskCount = 0.0f;
+        int TaskIndex = 0;
+        int BgmNo = 0;
+        bool TaskFlag = false;
+        State state = State::Morning;
+    };
+    static DayState processWide;
+    static inline float& TaskCount = processWide.TaskCount;
+    static inline int& TaskIndex = processWide.TaskIndex;
+    static inline int& BgmNo = processWide.BgmNo;
+    static inline bool& TaskFlag = processWide.TaskFlag;
+    static inline State& state = processWide.state;
 
     eng::Handle<eng::GameObject> GameOverCanvas;
     eng::Handle<eng::GameObject> ChaimuPos;
@@ -70,8 +80,6 @@ class GameMgr : public eng::Component {
     void Update() override;
     void OnDestroy() override;
     void Inspect(eng::Inspector& in) const override;
-
-    static void ResetForProcessStart();
 
   private:
     TimeWeatherService* Service() const;

@@ -3,12 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Log.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
-std::unique_ptr<AdsProvider> AdsService::provider;
-std::map<int, AdsService::Listener> AdsService::listeners;
-int AdsService::nextToken = 1;
+AdsServiceState AdsService::processWide;
+namespace {
+const ProcessState kReset{[] { AdsService::processWide = {}; }};
+}  // namespace
 
 namespace {
 
@@ -95,12 +97,6 @@ void AdsService::EndOfFrame() {
                 fn(r);
             }
     }
-}
-
-void AdsService::ResetForProcessStart() {
-    provider.reset();
-    listeners.clear();
-    nextToken = 1;
 }
 
 }  // namespace vornet

@@ -46,14 +46,25 @@ class BuiltInAdsProvider : public AdsProvider {
     std::vector<std::string> due_;        // granted at the end of the current frame
 };
 
+using AdsServiceListener = std::function<void(const RewardReport&)>;
+
+// The ads service's process-wide fields with their start values.
+struct AdsServiceState {
+    std::unique_ptr<AdsProvider> provider{};  // the built-in one unless replaced
+    std::map<int, AdsServiceListener> listeners{};
+    int nextToken = 1;
+};
+
 // The game's entry to the ads service. Screens subscribe to reports and unsubscribe when they
 // close; reports are delivered at the end of a frame.
 struct AdsService {
     using Listener = std::function<void(const RewardReport&)>;
 
-    static std::unique_ptr<AdsProvider> provider;  // the built-in one unless replaced
-    static std::map<int, Listener> listeners;
-    static int nextToken;
+    // The process-wide fields (src/platform/ProcessState.h), read under their own names.
+    static AdsServiceState processWide;
+    static inline std::unique_ptr<AdsProvider>& provider = processWide.provider;
+    static inline std::map<int, AdsServiceListener>& listeners = processWide.listeners;
+    static inline int& nextToken = processWide.nextToken;
 
     // Adds the frame hook that delivers reports (once per engine).
     static void Install(eng::Engine& engine);
@@ -69,7 +80,6 @@ struct AdsService {
     // Frame hook side.
     static void BeginFrame();
     static void EndOfFrame();
-    static void ResetForProcessStart();
 
   private:
     static AdsProvider& Provider();

@@ -9,6 +9,7 @@
 #include "src/app/DebugOverlay.h"
 #include "src/app/HeadlessDriver.h"
 #include "src/app/Register.h"
+#include "src/platform/ProcessState.h"
 
 using namespace vornet;
 using Json = Console::Json;
@@ -20,7 +21,11 @@ struct ConsoleFixture : ::testing::Test {
     HeadlessDriver driver{engine, 1.0f / 60.0f};
     Console console{engine, driver};
     Game ctx{engine, "/tmp", true, &console};
-    void SetUp() override { RegisterGame(ctx); }
+    void SetUp() override {
+        ResetForProcessStart();
+        RegisterGame(ctx);
+    }
+    void TearDown() override { ResetForProcessStart(); }
     Console::Result Run(std::string_view line) { return console.Execute(line); }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "src/audio/GameClips.h"
 #include "src/audio/MusicScore.h"
+#include "src/platform/ProcessState.h"
 
 using namespace vornet;
 
@@ -87,7 +88,7 @@ TEST(MusicScores, ShippedScoresRenderIntoLoopsThatJoin) {
         EXPECT_GT(s.rms, 0.03) << name;
         EXPECT_EQ(it->second->samples().size(), it->second->frames()) << name;
     }
-    eng::Resources::ResetForProcessStart();
+    vornet::ResetForProcessStart();
 }
 
 TEST(MusicScores, BadScoresAreRefusedWithTheReason) {

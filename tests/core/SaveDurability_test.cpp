@@ -21,7 +21,7 @@ TEST_F(CoreTest, KillDuringSaveNeverTearsTheSlot) {
     SaveManager::Init();
     SaveManager::m_data->Money = 0;
     ASSERT_TRUE(SaveManager::Save(3));
-    GameStores::ResetForProcessStart();
+    GameStores::db.reset();  // closes the file
 
     std::mt19937 rng(7);
     int lastMoney = 0;
@@ -52,7 +52,7 @@ TEST_F(CoreTest, KillDuringSaveNeverTearsTheSlot) {
             EXPECT_EQ(p, Vector3Sim(money, money, money)) << "fields from different saves";
         }
         lastMoney = money;
-        GameStores::ResetForProcessStart();
+        GameStores::db.reset();
     }
     EXPECT_GT(lastMoney, 0) << "the child never got a save through";
 }

@@ -22,7 +22,6 @@ class World : public CoreTest {
 
     void SetUp() override {
         CoreTest::SetUp();
-        VariableMgr::ResetForProcessStart();
         engine.scenes().Register("testworld", [](eng::Scene& s) {
             VariableMgr::CreateIn(s);
             WorldSeams::In(s).readStudent =
@@ -49,10 +48,7 @@ class World : public CoreTest {
             }
         });
     }
-    void TearDown() override {
-        VariableMgr::ResetForProcessStart();
-        CoreTest::TearDown();
-    }
+    void TearDown() override { CoreTest::TearDown(); }
     void OpenWorld() {
         ASSERT_TRUE(engine.OpenSceneNow("testworld"));
         engine.Tick(1.0f / 60);
@@ -239,7 +235,7 @@ TEST(GlobalWrapAngle, WrapsIntoHalfTurns) {
         EXPECT_FLOAT_EQ(Common::Global::WrapAngle(in), out) << in;
 }
 
-TEST(VariableMgrWarnings, AnObjectWithoutItsComponentNamesTheMissingComponent) {
+TEST_F(CoreTest, AnObjectWithoutItsComponentIsReportedWithTheComponentsName) {
     eng::Engine engine;
     engine.scenes().Register("bare", [](eng::Scene& s) {
         VariableMgr::CreateIn(s);
@@ -251,5 +247,4 @@ TEST(VariableMgrWarnings, AnObjectWithoutItsComponentNamesTheMissingComponent) {
     engine.Tick(1.0f / 60);
     EXPECT_TRUE(eng::log::ContainsSince(mark, "\"TimeWeather\" has no TimeWeatherService"));
     EXPECT_TRUE(eng::log::ContainsSince(mark, "\"MakerMgr\" has no MakerMgr"));
-    VariableMgr::ResetForProcessStart();
 }

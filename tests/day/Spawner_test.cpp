@@ -17,6 +17,7 @@
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldSeams.h"
 #include "src/day/StudentMgr.h"
+#include "src/platform/ProcessState.h"
 #include "src/scenes/WorldScene.h"
 #include "src/world/PositionMgr.h"
 
@@ -24,28 +25,19 @@ using namespace vornet;
 
 namespace {
 
-void ResetGame() {
-    SaveData::ResetForProcessStart();
-    SaveManager::ResetForProcessStart();
-    VariableMgr::ResetForProcessStart();
-    FigureLibrary::ResetForProcessStart();
-}
-
 // The world scene with the real town, stepped at 60 frames a second.
 struct World : ::testing::Test {
     std::unique_ptr<eng::Engine> engine;
 
     void SetUp() override {
-        eng::log::ResetForProcessStart();
+        vornet::ResetForProcessStart();
         eng::Resources::SetRoot(std::string(VORNET_TEST_DATA) + "/../assets");
-        ResetGame();
         engine = std::make_unique<eng::Engine>();
         scenes::RegisterWorldScene(*engine);
     }
     void TearDown() override {
         engine.reset();
-        ResetGame();
-        eng::Resources::ResetForProcessStart();
+        vornet::ResetForProcessStart();
     }
     // A story game whose record the test shapes before the world opens.
     VornetSaveData& Story(bool atHome) {
@@ -215,7 +207,6 @@ TEST_F(World, ABodyKeepsItsRotationThroughSavesAndLoads) {
                     1e-4)
             << q.x << " " << q.y << " " << q.z << " " << q.w;
     }
-    GameStores::ResetForProcessStart();
 }
 
 TEST_F(World, NothingEntersWhileThePoliceHaveFoundACrime) {
@@ -293,5 +284,4 @@ TEST_F(World, SavingAndClubTimeReachTheCharactersThroughTheRegistry) {
     EXPECT_FALSE(ai->ShockFlag);
     ExpectAt(Student(3), ai->ClubObj->transform().position(), "student 3 at its club");
     EXPECT_EQ(Spawner().index, 0);
-    GameStores::ResetForProcessStart();
 }

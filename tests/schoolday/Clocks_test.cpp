@@ -15,6 +15,7 @@
 #include "src/day/WeatherIcons.h"
 #include "src/platform/AdsService.h"
 #include "src/platform/DeviceClock.h"
+#include "src/platform/ProcessState.h"
 
 using namespace vornet;
 
@@ -58,22 +59,15 @@ struct ClockFixture : ::testing::Test {
     Clock* main = nullptr;
 
     ClockFixture() {
+        vornet::ResetForProcessStart();
         eng::log::SetConsoleEnabled(false);
-        VariableMgr::ResetForProcessStart();
-        SaveData::ResetForProcessStart();
-        ClockDisp::ResetForProcessStart();
-        Clock::ResetForProcessStart();
         std::tm date{};
         date.tm_year = 2026 - 1900;
         date.tm_mon = 11;
         date.tm_mday = 23;
         DeviceClock::fixed = date;
     }
-    ~ClockFixture() override {
-        DeviceClock::ResetForProcessStart();
-        SaveManager::ResetForProcessStart();
-        SaveData::ResetForProcessStart();
-    }
+    ~ClockFixture() override { vornet::ResetForProcessStart(); }
     void Build() { Build(engine); }
     void Build(eng::Engine& into) {
         eng::Scene& s = into.activeScene();
@@ -191,7 +185,7 @@ TEST(SmallTimers, TimeDeleteAndTimeEnableObj) {
         engine.Tick(0.02f);
     EXPECT_FALSE(h);
 
-    AdsService::ResetForProcessStart();
+    AdsService::provider.reset();  // back to the built-in ads service
     eng::GameObject* badge = engine.activeScene().CreateGameObject("badge");
     badge->AddComponent<TimeEnableObj>();
     engine.Tick(0.02f);

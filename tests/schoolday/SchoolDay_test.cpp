@@ -18,6 +18,7 @@
 #include "src/day/GameMgr.h"
 #include "src/day/Register.h"
 #include "src/platform/AdsService.h"
+#include "src/platform/ProcessState.h"
 
 using namespace vornet;
 using S = GameMgr::State;
@@ -36,15 +37,9 @@ struct DayFixture : ::testing::Test {
     int revives = 0;
 
     DayFixture() {
-        eng::log::ResetForProcessStart();
+        vornet::ResetForProcessStart();
         eng::log::SetConsoleEnabled(false);
         eng::Resources::SetRoot(VORNET_TEST_DATA "/../assets");
-        BgmManager::ResetForProcessStart();
-        EditCanvas::ResetForProcessStart();
-        SaveData::ResetForProcessStart();
-        VariableMgr::ResetForProcessStart();
-        GameMgr::ResetForProcessStart();
-        AdsService::ResetForProcessStart();
         AdsService::Install(engine);
         SaveManager::m_data = VornetSaveData{};
         engine.scenes().Register("day", [this](eng::Scene& s) {
@@ -63,11 +58,7 @@ struct DayFixture : ::testing::Test {
             mgr = s.FindAny("GameMgr")->GetComponent<GameMgr>();
         });
     }
-    ~DayFixture() override {
-        SaveManager::ResetForProcessStart();
-        AdsService::ResetForProcessStart();
-        eng::Resources::ResetForProcessStart();
-    }
+    ~DayFixture() override { vornet::ResetForProcessStart(); }
 
     // Opens the day at hh:mm and lets the first ChangeTime happen.
     void OpenAt(int h, int m, int s = 0) {
@@ -122,7 +113,7 @@ TEST(GameMgrRules, AddMoneyKeepsTheBounds) {
         EXPECT_EQ(GameMgr::AddMoney(c.add), c.answer) << c.start << " + " << c.add;
         EXPECT_EQ(SaveManager::m_data->Money, c.after) << c.start << " + " << c.add;
     }
-    SaveManager::ResetForProcessStart();
+    SaveManager::m_data.reset();
     EXPECT_FALSE(GameMgr::AddMoney(10));  // no record: nothing to pay from
 }
 
