@@ -9,6 +9,9 @@ struct EditCanvasState {
     bool Blood = true;
     // Fast time: the clock runs ten times as fast in every phase of the day.
     bool bTimeFaster = false;
+    // Frames in which a game pad was used; past 3 with a pad connected the on-screen controls
+    // hide, and any touch shows them again and zeroes it.
+    int GamePadInputCount = 0;
 };
 
 // The in-game edit panel. For now it only carries its process-wide options that the rest of the
@@ -19,6 +22,7 @@ class EditCanvas : public eng::Component {
     static EditCanvasState processWide;
     static inline bool& Blood = processWide.Blood;
     static inline bool& bTimeFaster = processWide.bTimeFaster;
+    static inline int& GamePadInputCount = processWide.GamePadInputCount;
 };
 
 }  // namespace vornet

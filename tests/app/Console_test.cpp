@@ -9,6 +9,9 @@
 #include "src/app/DebugOverlay.h"
 #include "src/app/HeadlessDriver.h"
 #include "src/app/Register.h"
+#include "src/core/GameStores.h"
+#include "src/core/SaveData.h"
+#include "src/core/SaveManager.h"
 #include "src/platform/ProcessState.h"
 
 using namespace vornet;
@@ -145,6 +148,70 @@ TEST_F(ConsoleFixture, ReplAnswersOneJsonLinePerCommand) {
     EXPECT_TRUE(answers[2].contains("fail"));
     EXPECT_TRUE(answers[3].contains("error"));
     EXPECT_EQ(answers[4]["ok"], true);
+}
+
+// `slot load` carries what the save-slot screen carries: both characters' looks, the other
+// students' uniforms and the gender; `slot delete` empties the slot; a store that keeps
+// nothing makes every slot command fail instead of answering as stored.
+TEST_F(ConsoleFixture, SlotCommandsCarryTheLooksAndReportWhatWasNotKept) {
+    using K = Console::Result::Kind;
+    GameStores::db = eng::store::Database::OpenInMemory();
+    SaveManager::Init();
+    VornetSaveData& r = *SaveManager::m_data;
+    int* const fields[] = {&r.Female_HairColor,
+                           &r.Female_AccBodyNo,
+                           &r.Female_AccHeadNo,
+                           &r.Female_AccFaceNo,
+                           &r.Female_CostumeNo,
+                           &r.Female_FaceNo,
+                           &r.Female_HairNo,
+                           &r.Male_HairColor,
+                           &r.Male_AccBodyNo,
+                           &r.Male_AccHeadNo,
+                           &r.Male_AccFaceNo,
+                           &r.Male_CostumeNo,
+                           &r.Male_FaceNo,
+                           &r.Male_HairNo,
+                           &r.OtherStudentsUniform_Female,
+                           &r.OtherStudentsUniform_Male};
+    for (int i = 0; i < 16; ++i)
+        *fields[i] = 11 + i;
+    r.bFemale = false;
+    ASSERT_TRUE(SaveManager::Save(2));
+    SaveData::processWide = {};  // the looks come from the slot alone
+    SaveManager::Init();
+
+    ASSERT_EQ(Run("slot load 2").kind, K::Ok);
+    const int got[] = {SaveData::HairColorNo_Female,
+                       SaveData::BodyNo_Female,
+                       SaveData::HatNo_Female,
+                       SaveData::MeganeNo_Female,
+                       SaveData::CostumeNo_Female,
+                       SaveData::FaceNo_Female,
+                       SaveData::HairNo_Female,
+                       SaveData::HairColorNo_Male,
+                       SaveData::BodyNo_Male,
+                       SaveData::HatNo_Male,
+                       SaveData::MeganeNo_Male,
+                       SaveData::CostumeNo_Male,
+                       SaveData::FaceNo_Male,
+                       SaveData::HairNo_Male,
+                       SaveData::StudentCostumeNo_Female,
+                       SaveData::StudentCostumeNo_Male};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(got[i], 11 + i) << "value " << i;
+    EXPECT_EQ(SaveData::GenderNo, 1);
+
+    EXPECT_EQ(Run("slot delete 2").kind, K::Ok);
+    EXPECT_EQ(Run("slot load 2").kind, K::Error);
+
+    GameStores::db = eng::store::Database::Unavailable("no data folder in this test");
+    const auto refused = Run("slot new 1 female");
+    EXPECT_EQ(refused.kind, K::Failed);
+    EXPECT_NE(refused.message.find("no data folder in this test"), std::string::npos);
+    EXPECT_EQ(Run("slot delete 1").kind, K::Failed);
+    Run("mode story");
+    EXPECT_EQ(Run("save").kind, K::Failed);
 }
 
 TEST(SplitWords, QuotesKeepSpaces) {

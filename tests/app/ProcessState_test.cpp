@@ -14,6 +14,7 @@
 #include "src/platform/AdsService.h"
 #include "src/platform/DeviceClock.h"
 #include "src/platform/ProcessState.h"
+#include "src/player/Pad.h"
 
 using namespace vornet;
 
@@ -37,6 +38,7 @@ TEST(ProcessState, OneResetPutsEveryLayerBackToItsStartValues) {
     BgmManager::instance = engine.activeScene().CreateGameObject("Bgm")->AddComponent<BgmManager>();
     AdsService::Subscribe([](const RewardReport&) {});
     DeviceClock::fixed = std::tm{};
+    Pad::OnPress_A();
 
     ResetForProcessStart();
 
@@ -57,4 +59,5 @@ TEST(ProcessState, OneResetPutsEveryLayerBackToItsStartValues) {
     EXPECT_FALSE(BgmManager::instance);
     EXPECT_EQ(AdsService::SubscriberCount(), 0u);
     EXPECT_FALSE(DeviceClock::fixed);
+    EXPECT_FALSE(Pad::values.bPressA);
 }

@@ -23,7 +23,8 @@ void RegisterScreenCommands(Console& console, Game& ctx) {
             if (!r || !r->hasWindow())
                 return Result::Error("screenshot needs a window (this run is headless)");
             std::string error;
-            auto file = eng::screenshot::ResolvePath(args[0], dataDir, error);
+            auto file = eng::screenshot::ResolvePath(
+                args[0], eng::screenshot::CapturesFolder(dataDir), error);
             if (!file) return Result::Error("screenshot: " + error);
             auto outcome =
                 std::make_shared<std::pair<bool, std::string>>(false, "the frame did not end");
