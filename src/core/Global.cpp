@@ -34,8 +34,9 @@ float Global::WrapAngle(float angle) {
 
 void Global::PlaySe(eng::Engine& engine, int no) {
     const WorldSeams* seams = WorldSeams::Of(engine);
-    eng::GameObject* bgm = engine.Find("BgmManager");
-    if (bgm && seams && seams->playSe) seams->playSe(*bgm, no);
+    if (!seams || !seams->playSe) return;
+    if (eng::GameObject* bgm = RegistryLookup("BgmManager").Get(engine, VariableMgr::bgmMgr))
+        seams->playSe(*bgm, no);
 }
 
 void Global::SetClubTime(eng::Engine& engine) {
