@@ -7,6 +7,7 @@
 #include "src/core/GameStores.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
+#include "src/core/SingleInstance.h"
 #include "src/core/VariableMgr.h"
 #include "src/day/Clock.h"
 #include "src/day/ClockDisp.h"
@@ -17,6 +18,10 @@
 #include "src/player/Pad.h"
 
 using namespace vornet;
+
+namespace {
+struct Solo : SingleInstance<Solo> {};
+}  // namespace
 
 // The one reset reaches the process-wide values of every layer, with their start values.
 TEST(ProcessState, OneResetPutsEveryLayerBackToItsStartValues) {
@@ -39,6 +44,8 @@ TEST(ProcessState, OneResetPutsEveryLayerBackToItsStartValues) {
     AdsService::Subscribe([](const RewardReport&) {});
     DeviceClock::fixed = std::tm{};
     Pad::OnPress_A();
+    engine.activeScene().CreateGameObject("Solo")->AddComponent<Solo>();
+    ASSERT_TRUE(Solo::Instance(engine));
 
     ResetForProcessStart();
 
@@ -60,4 +67,5 @@ TEST(ProcessState, OneResetPutsEveryLayerBackToItsStartValues) {
     EXPECT_EQ(AdsService::SubscriberCount(), 0u);
     EXPECT_FALSE(DeviceClock::fixed);
     EXPECT_FALSE(Pad::values.bPressA);
+    EXPECT_FALSE(Solo::instance) << "every single-instance type is reset too";
 }
