@@ -9,6 +9,10 @@ struct EditCanvasState {
     bool Blood = true;
     // Fast time: the clock runs ten times as fast in every phase of the day.
     bool bTimeFaster = false;
+    // Outline shading on character materials (read when faces are set).
+    bool bOutline = true;
+    // The player's hair uses its spring-bone variant in the world too.
+    bool bHairPhysics = false;
     // Frames in which a game pad was used; past 3 with a pad connected the on-screen controls
     // hide, and any touch shows them again and zeroes it.
     int GamePadInputCount = 0;
@@ -22,6 +26,8 @@ class EditCanvas : public eng::Component {
     static EditCanvasState processWide;
     static inline bool& Blood = processWide.Blood;
     static inline bool& bTimeFaster = processWide.bTimeFaster;
+    static inline bool& bOutline = processWide.bOutline;
+    static inline bool& bHairPhysics = processWide.bHairPhysics;
     static inline int& GamePadInputCount = processWide.GamePadInputCount;
 };
 

@@ -7,8 +7,10 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
 #include "src/audio/Register.h"
+#include "src/behaviour/AIEngine.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/GirlAI.h"
+#include "src/behaviour/HumanAI.h"
 #include "src/behaviour/KilledBody.h"
 #include "src/behaviour/SenseiAI.h"
 #include "src/core/MakerMgr.h"
@@ -41,9 +43,16 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     body->SetRadius(fig->radius);
     body->SetHeight(fig->height);
     body->SetCenter({0.0f, fig->height * 0.5f, 0.0f});
-    auto* agent = g->AddComponent<eng::NavMeshAgent>();
-    agent->radius = fig->radius;
-    agent->height = fig->height;
+    // The agent joins the crowd with the character's own size from its first frame.
+    auto* agent =
+        g->AddComponent<eng::NavMeshAgent>(eng::NavAgentParams{fig->radius, fig->height, 1.0f});
+    // No animator until the character models exist: the engine drives the agent only.
+    auto* ai = g->AddComponent<AIEngine>();
+    ai->SetAI(nullptr, agent);
+    ai->playerDead = [&s] {
+        const WorldSeams* seams = WorldSeams::Of(s);
+        return seams && seams->PlayerDead();
+    };
     return g;
 }
 
@@ -67,6 +76,7 @@ void RegisterTemplates(eng::Engine& engine) {
 
 // How the registry, Global and saving reach the spawner, the characters and the bodies.
 void AddCharacterSeams(WorldSeams& seams) {
+    seams.resetDeadCount = &HumanAI::ResetDeadCount;
     seams.restartSpawner = [](eng::GameObject& g) {
         if (auto* m = g.GetComponent<StudentMgr>()) m->InitFlag();
     };

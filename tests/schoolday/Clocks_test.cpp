@@ -185,9 +185,20 @@ TEST(SmallTimers, TimeDeleteAndTimeEnableObj) {
         engine.Tick(0.02f);
     EXPECT_FALSE(h);
 
-    AdsService::provider.reset();  // back to the built-in ads service
-    eng::GameObject* badge = engine.activeScene().CreateGameObject("badge");
-    badge->AddComponent<TimeEnableObj>();
-    engine.Tick(0.02f);
-    EXPECT_TRUE(badge->activeSelf());  // the built-in ads service has its time switch on
+    // The object follows the ads service's time switch, whichever way it is set.
+    struct SwitchAds : BuiltInAdsProvider {
+        bool on;
+        explicit SwitchAds(bool o) : on(o) {}
+        bool IsTimeEnable() const override { return on; }
+    };
+    for (bool on : {false, true}) {
+        AdsService::provider.reset();
+        AdsService::provider = std::make_unique<SwitchAds>(on);
+        eng::GameObject* badge = engine.activeScene().CreateGameObject("badge");
+        badge->AddComponent<TimeEnableObj>();
+        engine.Tick(0.02f);
+        EXPECT_EQ(badge->activeSelf(), on);
+    }
+    AdsService::provider.reset();
+    EXPECT_TRUE(AdsService::IsTimeEnable()) << "the built-in service has its switch on";
 }

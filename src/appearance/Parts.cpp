@@ -1,0 +1,104 @@
+#include "src/appearance/Parts.h"
+
+#include <fmt/format.h>
+#include <memory>
+
+#include "engine/render/MeshRenderer.h"
+#include "src/platform/ProcessState.h"
+
+namespace vornet {
+namespace {
+
+struct VariantState {
+    // Key: source material, change; the entry keeps its source alive so no key ever dangles.
+    std::map<std::pair<const eng::Material*, std::string>,
+             std::pair<eng::MaterialPtr, eng::MaterialPtr>>
+        variants;
+};
+// Process-wide (src/platform/ProcessState.h).
+VariantState g_variants;
+const ProcessState kResetVariants{[] { g_variants = VariantState{}; }};
+
+eng::MaterialPtr Variant(const eng::MaterialPtr& src, const std::string& key,
+                         const std::function<void(eng::Material&)>& change) {
+    if (!src) return src;
+    auto k = std::make_pair(src.get(), key);
+    if (auto it = g_variants.variants.find(k); it != g_variants.variants.end())
+        return it->second.second;
+    auto copy = std::make_shared<eng::Material>(*src);
+    change(*copy);
+    g_variants.variants.emplace(k, std::make_pair(src, copy));
+    return copy;
+}
+
+}  // namespace
+
+PartTemplatesState PartTemplates::processWide;
+
+namespace {
+const ProcessState kResetTemplates{[] { PartTemplates::processWide = {}; }};
+}  // namespace
+
+TemplatePose PartTemplates::PoseOf(std::string_view name) {
+    auto it = poses.find(name);
+    return it == poses.end() ? TemplatePose{} : it->second;
+}
+
+eng::GameObject* AttachPart(eng::Component& owner, std::string_view name, std::string_view poseOf,
+                            const eng::Transform& at, eng::Transform& bone) {
+    eng::GameObject* g = owner.engine().prefabs().Instantiate(owner.scene(), name, at.position(),
+                                                              at.rotation(), &bone);
+    if (!g) return nullptr;
+    const TemplatePose pose = PartTemplates::PoseOf(poseOf);
+    g->transform().SetLocalPosition(pose.position);
+    g->transform().SetLocalRotation(pose.rotation);
+    g->transform().SetLocalScale(pose.scale);
+    return g;
+}
+
+int FoldIndex(int no, int n) {
+    return ((no % n) + n) % n;
+}
+
+std::vector<eng::MaterialPtr*> MeshMaterials(eng::GameObject& meshObject) {
+    std::vector<eng::MaterialPtr*> out;
+    if (auto* r = meshObject.GetComponent<eng::MeshRenderer>()) out.push_back(&r->material);
+    for (int i = 1;; ++i) {
+        const std::string child = fmt::format("{}#{}", meshObject.name(), i);
+        eng::GameObject* g = nullptr;
+        for (eng::Transform* ch : meshObject.transform().children())
+            if (ch->gameObject().name() == child) g = &ch->gameObject();
+        auto* r = g ? g->GetComponent<eng::MeshRenderer>() : nullptr;
+        if (!r) break;
+        out.push_back(&r->material);
+    }
+    return out;
+}
+
+eng::GameObject* FirstMeshObject(eng::GameObject& root) {
+    auto* r = root.GetComponentInChildren<eng::MeshRenderer>(true);
+    return r ? &r->gameObject() : nullptr;
+}
+
+eng::MaterialPtr MaterialVariants::WithTexture(const eng::MaterialPtr& src,
+                                               const eng::TexturePtr& tex) {
+    return Variant(src, fmt::format("tex:{}", static_cast<const void*>(tex.get())),
+                   [&](eng::Material& m) { m.SetTexture("_MainTex", tex); });
+}
+
+eng::MaterialPtr MaterialVariants::WithColour(const eng::MaterialPtr& src, glm::vec4 c) {
+    return Variant(src, fmt::format("col:{},{},{},{}", c.r, c.g, c.b, c.a),
+                   [&](eng::Material& m) { m.SetColour(c); });
+}
+
+eng::MaterialPtr MaterialVariants::WithFloat(const eng::MaterialPtr& src, std::string_view prop,
+                                             float v) {
+    return Variant(src, fmt::format("f:{}={}", prop, v),
+                   [&](eng::Material& m) { m.SetFloat(prop, v); });
+}
+
+std::size_t MaterialVariants::Count() {
+    return g_variants.variants.size();
+}
+
+}  // namespace vornet
