@@ -6,9 +6,9 @@
 
 namespace eng {
 
-bool SkinnedMeshRenderer::BuildPalette(std::vector<glm::mat4>& out) const {
-    if (!inverseBind || inverseBind->size() != bones.size()) return false;
-    out.resize(bones.size());
+bool SkinnedMeshRenderer::BuildPalette(std::span<glm::mat4> out) const {
+    if (!inverseBind || inverseBind->size() != bones.size() || out.size() != bones.size())
+        return false;
     for (std::size_t i = 0; i < bones.size(); ++i) {
         GameObject* b = bones[i].get();
         if (!b) return false;

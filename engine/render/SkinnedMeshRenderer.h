@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,8 +24,9 @@ class SkinnedMeshRenderer : public Component {
     std::shared_ptr<const std::vector<glm::mat4>> inverseBind;
     bool castShadows = true;
 
-    // Palette of the current pose in world space; false when a bone is gone.
-    bool BuildPalette(std::vector<glm::mat4>& out) const;
+    // Palette of the current pose in world space into `out` (one per bone); false when a bone
+    // is gone or the sizes do not match.
+    bool BuildPalette(std::span<glm::mat4> out) const;
     // A sphere around the posed mesh in world space.
     bool WorldBounds(glm::vec3& centre, float& radius) const;
     // Frame number of the last frame a camera saw this renderer (-1: never). Animators skip

@@ -109,7 +109,7 @@ TEST_F(AnimFixture, InstancesAreSceneObjectsSharingTheAsset) {
     EXPECT_EQ(r1->inverseBind, r2->inverseBind);
     EXPECT_EQ(r1->bones.size(), 29u);
     // In the bind pose every palette matrix is the instance's own placement.
-    std::vector<glm::mat4> palette;
+    std::vector<glm::mat4> palette(r1->bones.size());
     ASSERT_TRUE(r1->BuildPalette(palette));
     for (const glm::mat4& m : palette)
         EXPECT_NEAR(m[3].x, 5.0f, 1e-4);
