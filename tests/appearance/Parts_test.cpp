@@ -4,7 +4,6 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/MeshRenderer.h"
-#include "src/platform/ProcessState.h"
 #include "src/appearance/FaceTextureChange.h"
 #include "src/appearance/ModelCustomize.h"
 #include "src/appearance/NpcFaceTexChange.h"
@@ -18,6 +17,7 @@
 #include "src/core/EditCanvas.h"
 #include "src/core/SaveData.h"
 #include "src/platform/AdsService.h"
+#include "src/platform/ProcessState.h"
 
 #if __has_include("engine/anim/SpringBone.h")
 #include "engine/anim/SpringBone.h"

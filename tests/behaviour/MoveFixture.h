@@ -7,10 +7,10 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
-#include "src/platform/ProcessState.h"
 #include "src/behaviour/AIEngine.h"
 #include "src/behaviour/HumanAI.h"
 #include "src/core/VariableMgr.h"
+#include "src/platform/ProcessState.h"
 
 // A flat 60 x 60 floor with its navmesh, the player standing on it (tagged "Player", on the
 // player layer, with its look collider), and the registry's player and sight masks as the

@@ -12,8 +12,8 @@
 #include "src/core/VariableMgr.h"
 #include "src/day/ClassRoomClock.h"
 #include "src/day/Clock.h"
-#include "src/scenes/WorldScene.h"
 #include "src/platform/ProcessState.h"
+#include "src/scenes/WorldScene.h"
 #include "src/world/PositionMgr.h"
 
 using namespace vornet;
