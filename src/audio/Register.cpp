@@ -76,9 +76,9 @@ void AddAudioToWorld(eng::Scene& s) {
     AddAudioSeams(WorldSeams::In(s));
 }
 
-void RegisterAudio(Game& ctx) {
-    eng::AudioSystem::Install(ctx.engine);
-    ctx.engine.scenes().Register("audiotest", [](eng::Scene& s) {
+void RegisterAudio(Game& game) {
+    eng::AudioSystem::Install(game.engine);
+    game.engine.scenes().Register("audiotest", [](eng::Scene& s) {
         CreateBgmManager(s, true);
         CreateSoundMgr(s);
         CreateEffectMgr(s);
