@@ -1,6 +1,7 @@
 #include "src/appearance/FaceTextureChange.h"
 
 #include "src/appearance/Parts.h"
+#include "src/appearance/Swap_Tex.h"
 #include "src/core/EditCanvas.h"
 #include "src/core/SaveData.h"
 
@@ -22,6 +23,14 @@ void ApplyOutline(eng::GameObject& meshObject, int matno, bool bline) {
     }
 }
 
+void FollowBlink(eng::GameObject& meshObject, const eng::TexturePtr& face,
+                 const eng::TexturePtr& blink) {
+    if (auto* s = meshObject.GetComponent<Swap_Tex>()) {
+        s->Face1 = face;
+        s->Face2 = blink ? blink : face;
+    }
+}
+
 void FaceTextureChange::Awake() {
     mesh = &gameObject();
 }
@@ -38,6 +47,8 @@ void FaceTextureChange::SetFace(int no) {
         eng::log::Warn("FaceTextureChange: face {} is not in the list of {}", no, TexList.size());
     } else {
         ApplyFace(*mesh, matno, TexList[std::size_t(no)]);
+        FollowBlink(*mesh, TexList[std::size_t(no)],
+                    no < int(BlinkList.size()) ? BlinkList[std::size_t(no)] : nullptr);
     }
     SetOutLine(EditCanvas::bOutline);
 }

@@ -11,6 +11,9 @@ namespace vornet {
 class FaceTextureChange : public eng::Component {
   public:
     std::vector<eng::TexturePtr> TexList;  // faces by number
+    // Our addition: the blink variant of each face, handed to a Swap_Tex on the same object
+    // when the face changes, so the blink closes the eyes of the face shown.
+    std::vector<eng::TexturePtr> BlinkList;
     int matno = 1;
     int gender = 0;
     eng::Handle<eng::GameObject> mesh;  // the object whose renderers hold the materials
@@ -31,5 +34,8 @@ class FaceTextureChange : public eng::Component {
 // (0.3 or 0 on "_Outline") on every material that has one except the face.
 void ApplyFace(eng::GameObject& meshObject, int matno, const eng::TexturePtr& tex);
 void ApplyOutline(eng::GameObject& meshObject, int matno, bool bline);
+// Points a Swap_Tex on the mesh object at the face now shown and its blink variant.
+void FollowBlink(eng::GameObject& meshObject, const eng::TexturePtr& face,
+                 const eng::TexturePtr& blink);
 
 }  // namespace vornet

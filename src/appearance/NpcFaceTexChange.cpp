@@ -11,6 +11,8 @@ void NpcFaceTexChange::SetFace(int no) {
         eng::log::Warn("NpcFaceTexChange: face {} is not in the list of {}", no, TexList.size());
     } else {
         ApplyFace(*mesh, matno, TexList[std::size_t(no)]);
+        FollowBlink(*mesh, TexList[std::size_t(no)],
+                    no < int(BlinkList.size()) ? BlinkList[std::size_t(no)] : nullptr);
     }
     SetOutLine(EditCanvas::bOutline);
 }

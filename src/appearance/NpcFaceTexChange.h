@@ -11,6 +11,9 @@ namespace vornet {
 class NpcFaceTexChange : public eng::Component {
   public:
     std::vector<eng::TexturePtr> TexList;
+    // Our addition: the blink variant of each face, handed to a Swap_Tex on the same object
+    // when the face changes, so the blink closes the eyes of the face shown.
+    std::vector<eng::TexturePtr> BlinkList;
     int matno = 1;
     eng::Handle<eng::GameObject> mesh;
 

@@ -1,5 +1,10 @@
 #include "src/appearance/NpcPartsScript.h"
 
+#include <vector>
+
+#include "engine/anim/SpringBone.h"
+#include "engine/anim/SpringCollider.h"
+
 #include "src/appearance/PlayerBoneHead.h"
 #include "src/appearance/PlayerPartsScript.h"
 #include "src/core/SaveData.h"
@@ -29,6 +34,18 @@ void NpcPartsScript::Inspect(eng::Inspector& in) const {
     in.Field("meganeno", meganeno);
     in.Field("hatno", hatno);
     in.Field("bodyno", bodyno);
+}
+
+void StripCloth(eng::GameObject& accessory) {
+    // Cloth is a spring chain with the colliders it slides over.
+    std::vector<eng::anim::SpringBone*> chains;
+    accessory.GetComponentsInChildren(chains, true);
+    for (auto* c : chains)
+        accessory.scene().Destroy(c);
+    std::vector<eng::anim::SpringCollider*> shapes;
+    accessory.GetComponentsInChildren(shapes, true);
+    for (auto* s : shapes)
+        accessory.scene().Destroy(s);
 }
 
 }  // namespace vornet

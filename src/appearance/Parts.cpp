@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "src/platform/ProcessState.h"
 
 namespace vornet {
@@ -29,6 +30,24 @@ eng::MaterialPtr Variant(const eng::MaterialPtr& src, const std::string& key,
     change(*copy);
     g_variants.variants.emplace(k, std::make_pair(src, copy));
     return copy;
+}
+
+// The material slot of the renderer on `g`, skinned or not.
+eng::MaterialPtr* Slot(eng::GameObject& g) {
+    if (auto* r = g.GetComponent<eng::MeshRenderer>()) return &r->material;
+    if (auto* r = g.GetComponent<eng::SkinnedMeshRenderer>()) return &r->material;
+    return nullptr;
+}
+
+bool HasRenderer(eng::GameObject& g) {
+    return Slot(g) != nullptr;
+}
+
+eng::GameObject* FirstWithRenderer(eng::GameObject& g) {
+    if (HasRenderer(g)) return &g;
+    for (eng::Transform* ch : g.transform().children())
+        if (eng::GameObject* r = FirstWithRenderer(ch->gameObject())) return r;
+    return nullptr;
 }
 
 }  // namespace
@@ -62,22 +81,21 @@ int FoldIndex(int no, int n) {
 
 std::vector<eng::MaterialPtr*> MeshMaterials(eng::GameObject& meshObject) {
     std::vector<eng::MaterialPtr*> out;
-    if (auto* r = meshObject.GetComponent<eng::MeshRenderer>()) out.push_back(&r->material);
+    if (eng::MaterialPtr* m = Slot(meshObject)) out.push_back(m);
     for (int i = 1;; ++i) {
         const std::string child = fmt::format("{}#{}", meshObject.name(), i);
         eng::GameObject* g = nullptr;
         for (eng::Transform* ch : meshObject.transform().children())
             if (ch->gameObject().name() == child) g = &ch->gameObject();
-        auto* r = g ? g->GetComponent<eng::MeshRenderer>() : nullptr;
-        if (!r) break;
-        out.push_back(&r->material);
+        eng::MaterialPtr* m = g ? Slot(*g) : nullptr;
+        if (!m) break;
+        out.push_back(m);
     }
     return out;
 }
 
 eng::GameObject* FirstMeshObject(eng::GameObject& root) {
-    auto* r = root.GetComponentInChildren<eng::MeshRenderer>(true);
-    return r ? &r->gameObject() : nullptr;
+    return FirstWithRenderer(root);
 }
 
 eng::MaterialPtr MaterialVariants::WithTexture(const eng::MaterialPtr& src,

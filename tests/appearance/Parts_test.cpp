@@ -19,11 +19,8 @@
 #include "src/platform/AdsService.h"
 #include "src/platform/ProcessState.h"
 
-#if __has_include("engine/anim/SpringBone.h")
 #include "engine/anim/SpringBone.h"
 #include "engine/anim/SpringCollider.h"
-#define HAS_SPRINGS 1
-#endif
 
 using namespace vornet;
 
@@ -72,14 +69,12 @@ struct PartsTest : ::testing::Test {
             const std::string name = "Acc" + std::to_string(i);
             p.Register(name, [name](eng::Scene& s) {
                 auto* g = s.CreateGameObject(name);
-#ifdef HAS_SPRINGS
                 if (name == "Acc24") {
                     auto* chain = s.CreateGameObject("Cape", &g->transform());
                     chain->AddComponent<eng::anim::SpringBone>();
                     s.CreateGameObject("Collider", &g->transform())
                         ->AddComponent<eng::anim::SpringCollider>();
                 }
-#endif
                 return g;
             });
         }
@@ -138,12 +133,8 @@ struct PartsTest : ::testing::Test {
         return g;
     }
 
-    eng::Scene& scene() {
-        return engine->activeScene();
-    }
-    void Frame() {
-        engine->Tick(1.0f / 60.0f);
-    }
+    eng::Scene& scene() { return engine->activeScene(); }
+    void Frame() { engine->Tick(1.0f / 60.0f); }
     PlayerModel* Player() {
         auto* g = scene().CreateGameObject("Player");
         auto* m = g->AddComponent<PlayerModel>();
@@ -322,7 +313,6 @@ TEST_F(PartsTest, NpcPartsFromTheStyleNumbers) {
         ASSERT_TRUE(h->BodyObj);
         // The spring hair only at the highest setting, in the world.
         EXPECT_EQ(h->HairObj->name(), graphics == 2 ? "HairA" : "HairA_NoBone");
-#ifdef HAS_SPRINGS
         Frame();
         std::vector<eng::anim::SpringBone*> chains;
         std::vector<eng::anim::SpringCollider*> shapes;
@@ -330,7 +320,6 @@ TEST_F(PartsTest, NpcPartsFromTheStyleNumbers) {
         h->BodyObj->GetComponentsInChildren(shapes, true);
         EXPECT_EQ(chains.empty(), graphics != 2) << graphics;
         EXPECT_EQ(shapes.empty(), graphics != 2) << graphics;
-#endif
         auto* face = body->FindDeep("Body")->GetComponent<NpcFaceTexChange>();
         face->SetFace(1);
         EXPECT_EQ(MatOf(*body, 1)->GetTexture("_MainTex"), faces[1]);

@@ -80,7 +80,7 @@ struct PieceWriter {
 };
 
 const Json kHairSpring = {
-    {"springBone", {{"stiffness", 0.55}, {"drag", 0.4}, {"gravity", 0.25}, {"hitRadius", 0.02}}}};
+    {"springBone", {{"stiffness", 0.12}, {"drag", 0.2}, {"gravity", 0.3}, {"hitRadius", 0.02}}}};
 
 }  // namespace
 
@@ -310,8 +310,9 @@ Gltf BuildAccessory(int no) {
                          0.17f,
                          0.23f,
                          0.12f};
-                w.AddChain(m, ch, true,
-                           Json{{"cloth", {{"stiffness", 0.3}, {"drag", 0.5}, {"gravity", 1.0}}}});
+                w.AddChain(
+                    m, ch, true,
+                    Json{{"cloth", {{"stiffness", 0.06}, {"drag", 0.25}, {"gravity", 1.0}}}});
                 break;
             }
             case 25:  // big bow on the chest
@@ -335,7 +336,7 @@ Gltf BuildAccessory(int no) {
                          0.035f,
                          0.3f};
                 w.AddChain(m, ch, true,
-                           Json{{"cloth", {{"stiffness", 0.45}, {"drag", 0.4}, {"gravity", 1.0}}}});
+                           Json{{"cloth", {{"stiffness", 0.1}, {"drag", 0.25}, {"gravity", 1.0}}}});
                 break;
             }
         }
