@@ -53,6 +53,9 @@ struct AdsServiceState {
     std::unique_ptr<AdsProvider> provider{};  // the built-in one unless replaced
     std::map<int, AdsServiceListener> listeners{};
     int nextToken = 1;
+    std::vector<std::string> requests{};
+    std::vector<RewardReport> reports{};
+    std::vector<RewardReport> queued{};
 };
 
 // The game's entry to the ads service. Screens subscribe to reports and unsubscribe when they
@@ -71,6 +74,16 @@ struct AdsService {
     static int Subscribe(Listener fn);
     static void Unsubscribe(int token);
     static std::size_t SubscriberCount() { return listeners.size(); }
+
+    // What the game asked for and what came back, oldest first (the last kHistory of each),
+    // for the automation console.
+    static constexpr std::size_t kHistory = 100;
+    static inline std::vector<std::string>& requests = processWide.requests;
+    static inline std::vector<RewardReport>& reports = processWide.reports;
+    // Reports delivered at the end of the next frame besides the provider's: a tester's
+    // refused or unasked-for video.
+    static inline std::vector<RewardReport>& queued = processWide.queued;
+    static void QueueReport(RewardReport report) { queued.push_back(std::move(report)); }
 
     static void ShowNativeAd(bool show = true);
     static void HideBanner();

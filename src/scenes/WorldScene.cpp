@@ -20,6 +20,9 @@
 #include "src/core/WorldSeams.h"
 #include "src/day/Register.h"
 #include "src/day/StudentMgr.h"
+#include "src/player/GamePadPolling.h"
+#include "src/player/NoticeUI.h"
+#include "src/player/TouchControls.h"
 #include "src/world/FixedPositions.h"
 #include "src/world/FlyOverCamera.h"
 #include "src/world/LevelBuilder.h"
@@ -163,6 +166,10 @@ void BuildWorld(eng::Scene& scene) {
     scene.CreateGameObject("StudentMgr")->AddComponent<StudentMgr>();
     AddAudioToWorld(scene);
     BuildSchoolDay(scene);
+    // The phone's on-screen controls; they call the player's operations once the town has a
+    // player (until then they only write the shared pad record).
+    BuildTouchControls(scene, [] { return static_cast<PadPlayer*>(nullptr); });
+    if (eng::GameObject* banner = scene.FindAny("Canvas_UI")) AddNoticeBanner(*banner);
 }
 
 }  // namespace
