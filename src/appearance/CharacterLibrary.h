@@ -22,6 +22,7 @@ struct CharacterLibraryState {
     // Body model paths by kind: "Female", "Male", "Sensei", "Police", "Npc", "ClubLeader", "Cat".
     std::map<std::string, std::vector<std::string>, std::less<>> bodies;
     std::vector<eng::TexturePtr> faces, blinkFaces;
+    std::map<std::string, eng::TexturePtr, std::less<>> textures;  // by body model
     bool loaded = false;
 };
 
@@ -32,9 +33,12 @@ struct CharacterLibrary {
         processWide.bodies;
     static inline std::vector<eng::TexturePtr>& faces = processWide.faces;
     static inline std::vector<eng::TexturePtr>& blinkFaces = processWide.blinkFaces;
+    static inline std::map<std::string, eng::TexturePtr, std::less<>>& textures =
+        processWide.textures;
     static inline bool& loaded = processWide.loaded;
 
-    // Reads the list and registers every template with the engine (again for a new engine).
+    // Reads the list and registers every template with the engine; a second call for the same
+    // engine does nothing.
     // False, with a log line, when the generated looks are missing.
     static bool Register(eng::Engine& engine);
     // Template names of one kind's bodies, by costume number.
