@@ -10,6 +10,7 @@
 #include "engine/platform/DataFolder.h"
 #include "src/app/Console.h"
 #include "src/app/HeadlessDriver.h"
+#include "src/app/ModelInfo.h"
 #include "src/app/Register.h"
 #include "src/app/WindowedDriver.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     float dt = 1.0f / 60.0f;
     unsigned seed = 1;
-    std::string dataDir, script, scene, assets;
+    std::string dataDir, script, scene, assets, modelInfo;
     bool repl = false, verbose = false;
     long long frames = 0;
     app.add_flag("--headless", headless, "run without a window, with null audio and fixed frames");
@@ -41,12 +42,14 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assets, "asset folder (default: found next to the program)");
     app.add_option("--frames", frames, "headless: stop after this many frames");
     app.add_flag("--verbose", verbose, "headless: print info log lines too");
+    app.add_option("--model-info", modelInfo, "print a glTF model's report as JSON and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         // A bad command line is a usage error like a script error: exit 2 (0 for --help).
         return app.exit(e) == 0 ? 0 : 2;
     }
+    if (!modelInfo.empty()) return vornet::PrintModelInfo(modelInfo, std::cout, std::cerr);
 
     eng::Resources::SetRoot(assets.empty() ? eng::Resources::LocateDefaultRoot(argv[0])
                                            : std::filesystem::path(assets));

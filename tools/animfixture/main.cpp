@@ -1,4 +1,5 @@
-// Writes the animation fixtures as .glb files, to look at them in other tools:
+// Writes the animation fixtures as .glb files, to look at them in other tools and to feed
+// `vornet --model-info` (Damaged.glb is Bar.glb with its binary chunk cut short):
 //   vornet_animfixture OUT_DIR
 #include <fstream>
 #include <iostream>
@@ -11,8 +12,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    for (auto [name, bytes] : {std::pair{"Arm.glb", vornet::fixtures::ArmGlb()},
-                               std::pair{"Humanoid.glb", vornet::fixtures::HumanoidGlb()}}) {
+    const std::string bar = vornet::fixtures::BarGlb();
+    for (auto [name, bytes] :
+         {std::pair{"Arm.glb", vornet::fixtures::ArmGlb()}, std::pair{"Bar.glb", bar},
+          std::pair{"Damaged.glb", bar.substr(0, bar.size() - 16)},
+          std::pair{"Humanoid.glb", vornet::fixtures::HumanoidGlb()}}) {
         std::ofstream out(dir + "/" + name, std::ios::binary);
         out << bytes;
         if (!out) {
