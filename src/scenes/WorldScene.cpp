@@ -119,9 +119,13 @@ void BuildWorld(eng::Scene& scene) {
     // makes or restores the save record before any other world component starts.
     VariableMgr::CreateIn(scene);
     PoliceSeam::ResetForProcessStart();
-    // Characters never touch each other physically: the navigation crowd keeps them apart, and
-    // contacts between their capsules were a fifth of a frame of 107 walking characters.
-    scene.System<eng::PhysicsWorld>().layers().Set(kCharacterLayer, kCharacterLayer, false);
+    // Walking characters are moved by the navigation crowd, which keeps them apart and on the
+    // ground: their capsules need no contacts with each other or with the level's ground, walls
+    // and floors (kinematic bodies get no push from them anyway). Those contacts were a fifth
+    // of a frame of 107 walking characters. Zones, the player, bodies and vehicles still pair.
+    eng::LayerMatrix& layers = scene.System<eng::PhysicsWorld>().layers();
+    for (int level : {kCharacterLayer, 13, 17, 19})
+        layers.Set(kCharacterLayer, level, false);
 
     // A free game opens at 08:00, the morning gathering; a story game's clock is set from its
     // record when the clock display starts.
