@@ -152,6 +152,7 @@ std::vector<std::string> Texts(const Json& list) {
 }  // namespace
 
 bool CharacterLibrary::Register(eng::Engine& engine) {
+    if (loaded && registeredWith == &engine) return true;
     auto looks = eng::Resources::Load("Model/Looks");
     if (!looks) {
         eng::log::Warn("CharacterLibrary: no generated looks; characters stay figures");
@@ -213,6 +214,7 @@ bool CharacterLibrary::Register(eng::Engine& engine) {
         });
     }
     loaded = true;
+    registeredWith = &engine;
     return true;
 }
 
@@ -237,6 +239,7 @@ void CharacterLibrary::ResetForProcessStart() {
     faces.clear();
     blinkFaces.clear();
     loaded = false;
+    registeredWith = nullptr;
 }
 
 }  // namespace vornet

@@ -22,6 +22,7 @@ struct CharacterLibrary {
     static inline std::map<std::string, std::vector<std::string>, std::less<>> bodies;
     static inline std::vector<eng::TexturePtr> faces, blinkFaces;
     static inline bool loaded = false;
+    static inline const eng::Engine* registeredWith = nullptr;  // a second call there does nothing
 
     // Reads the list and registers every template with the engine (again for a new engine).
     // False, with a log line, when the generated looks are missing.

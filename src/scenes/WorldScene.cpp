@@ -7,6 +7,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
+#include "src/appearance/CharacterLibrary.h"
+#include "src/appearance/NpcModel.h"
 #include "src/audio/Register.h"
 #include "src/behaviour/AIEngine.h"
 #include "src/behaviour/CharacterFigure.h"
@@ -59,19 +61,28 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     return g;
 }
 
+// The model holder with this kind's bodies (empty without generated characters).
+void AddModel(eng::GameObject& g, const char* kind) {
+    g.AddComponent<NpcModel>()->ModelList = CharacterLibrary::NpcBodies(kind);
+}
+
 void RegisterTemplates(eng::Engine& engine) {
+    CharacterLibrary::Register(engine);
     engine.prefabs().Register("Girl", [](eng::Scene& s) {
         eng::GameObject* g = MakeCharacter(s, "Enemy");
+        AddModel(*g, "Female");
         g->AddComponent<GirlAI>();
         return g;
     });
     engine.prefabs().Register("Boy", [](eng::Scene& s) {
         eng::GameObject* g = MakeCharacter(s, "Enemy");
+        AddModel(*g, "Male");
         g->AddComponent<GirlAI>();
         return g;
     });
     engine.prefabs().Register("Sensei", [](eng::Scene& s) {
         eng::GameObject* g = MakeCharacter(s, "Sensei");
+        AddModel(*g, "Sensei");
         g->AddComponent<SenseiAI>();
         return g;
     });
