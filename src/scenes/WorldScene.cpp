@@ -7,6 +7,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
+#include "src/appearance/CharacterLibrary.h"
+#include "src/appearance/NpcModel.h"
 #include "src/audio/Register.h"
 #include "src/behaviour/AIEngine.h"
 #include "src/behaviour/CharacterFigure.h"
@@ -23,6 +25,9 @@
 #include "src/day/DayHooks.h"
 #include "src/day/Register.h"
 #include "src/day/StudentMgr.h"
+#include "src/player/GamePadPolling.h"
+#include "src/player/NoticeUI.h"
+#include "src/player/TouchControls.h"
 #include "src/world/FixedPositions.h"
 #include "src/world/FlyOverCamera.h"
 #include "src/world/LevelBuilder.h"
@@ -56,19 +61,28 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     return g;
 }
 
+// The model holder with this kind's bodies (empty without generated characters).
+void AddModel(eng::GameObject& g, const char* kind) {
+    g.AddComponent<NpcModel>()->ModelList = CharacterLibrary::NpcBodies(kind);
+}
+
 void RegisterTemplates(eng::Engine& engine) {
+    CharacterLibrary::Register(engine);
     engine.prefabs().Register("Girl", [](eng::Scene& s) {
         eng::GameObject* g = MakeCharacter(s, "Enemy");
+        AddModel(*g, "Female");
         g->AddComponent<GirlAI>();
         return g;
     });
     engine.prefabs().Register("Boy", [](eng::Scene& s) {
         eng::GameObject* g = MakeCharacter(s, "Enemy");
+        AddModel(*g, "Male");
         g->AddComponent<GirlAI>();
         return g;
     });
     engine.prefabs().Register("Sensei", [](eng::Scene& s) {
         eng::GameObject* g = MakeCharacter(s, "Sensei");
+        AddModel(*g, "Sensei");
         g->AddComponent<SenseiAI>();
         return g;
     });
@@ -169,6 +183,10 @@ void BuildWorld(eng::Scene& scene) {
     scene.CreateGameObject("StudentMgr")->AddComponent<StudentMgr>();
     AddAudioToWorld(scene);
     BuildSchoolDay(scene);
+    // The phone's on-screen controls; they call the player's operations once the town has a
+    // player (until then they only write the shared pad record).
+    BuildTouchControls(scene, [] { return static_cast<PadPlayer*>(nullptr); });
+    if (eng::GameObject* banner = scene.FindAny("Canvas_UI")) AddNoticeBanner(*banner);
 }
 
 }  // namespace
