@@ -54,7 +54,7 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     // The agent joins the crowd with the character's own size from its first frame.
     auto* agent =
         g->AddComponent<eng::NavMeshAgent>(eng::NavAgentParams{fig->radius, fig->height, 1.0f});
-    // No animator until the character models exist: the engine drives the agent only.
+    // The animator comes with the model when the character is dressed (GirlAI, SenseiAI).
     auto* ai = g->AddComponent<AIEngine>();
     ai->SetAI(nullptr, agent);
     ai->playerDead = &DayHooks::PlayerDead;
