@@ -217,6 +217,10 @@ void GlRenderer::BuildFonts() {
     atlasGlyphs_ = owner_.glyphs_;
 }
 
+float GlRenderer::pixelsPerMm() const {
+    return platform::PixelsPerMillimetre(window_);
+}
+
 glm::ivec2 GlRenderer::drawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -475,8 +479,7 @@ void GlRenderer::DrawOverlays(const Camera* cam, float aspect) {
                 bg->AddText(font_, px, at, ToImColour(l->colour), l->text.c_str());
             }
     }
-    OverlayContext ctx{bg, font_, glm::vec2(size), fontSize_,
-                       platform::PixelsPerMillimetre(window_)};
+    OverlayContext ctx{bg, font_, glm::vec2(size), fontSize_, pixelsPerMm()};
     for (auto& fn : owner_.overlays_)
         fn(ctx);
     const ScreenFade& fade = engine_.screenFade();

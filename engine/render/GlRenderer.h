@@ -33,6 +33,7 @@ class GlRenderer {
 
     bool ok() const { return ok_; }
     glm::ivec2 drawableSize() const;
+    float pixelsPerMm() const;
     void DrawFrame();
     std::vector<std::uint8_t> ReadPixels(int& width, int& height);
     GLuint TextureName(const TexturePtr& t) { return TextureFor(t); }

@@ -4,6 +4,7 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
 #include "src/appearance/CharacterLibrary.h"
@@ -24,6 +25,9 @@
 #include "src/day/DayHooks.h"
 #include "src/day/Register.h"
 #include "src/day/StudentMgr.h"
+#include "src/player/GamePadPolling.h"
+#include "src/player/NoticeUI.h"
+#include "src/player/TouchControls.h"
 #include "src/world/FixedPositions.h"
 #include "src/world/FlyOverCamera.h"
 #include "src/world/LevelBuilder.h"
@@ -129,6 +133,9 @@ void BuildWorld(eng::Scene& scene) {
     // makes or restores the save record before any other world component starts.
     VariableMgr::CreateIn(scene);
     PoliceSeam::ResetForProcessStart();
+    // Characters never touch each other physically: the navigation crowd keeps them apart, and
+    // contacts between their capsules were a fifth of a frame of 107 walking characters.
+    scene.System<eng::PhysicsWorld>().layers().Set(kCharacterLayer, kCharacterLayer, false);
 
     // A free game opens at 08:00, the morning gathering; a story game's clock is set from its
     // record when the clock display starts.
@@ -172,6 +179,10 @@ void BuildWorld(eng::Scene& scene) {
     scene.CreateGameObject("StudentMgr")->AddComponent<StudentMgr>();
     AddAudioToWorld(scene);
     BuildSchoolDay(scene);
+    // The phone's on-screen controls; they call the player's operations once the town has a
+    // player (until then they only write the shared pad record).
+    BuildTouchControls(scene, [] { return static_cast<PadPlayer*>(nullptr); });
+    if (eng::GameObject* banner = scene.FindAny("Canvas_UI")) AddNoticeBanner(*banner);
 }
 
 }  // namespace
