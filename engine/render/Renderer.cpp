@@ -25,6 +25,10 @@ void Renderer::DetachWindow() {
     gl_.reset();
 }
 
+int Renderer::msaaSamples() const {
+    return gl_ ? gl_->msaaSamples() : 0;
+}
+
 glm::ivec2 Renderer::screenSize() const {
     return gl_ ? gl_->drawableSize() : headlessSize_;
 }
