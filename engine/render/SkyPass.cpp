@@ -35,10 +35,13 @@ void main() {
     float sd = max(dot(d, uSun), 0.0);
     c += uSunColour * (pow(sd, 8.0) * 0.25 + pow(sd, 2.0) * 0.08 * (1.0 - clamp(uSun.y * 2.0, 0.0, 1.0)));
     if (uStars > 0.0 && h > 0.0) {
-        vec3 cell = floor(d * 140.0);
+        // Pin-point stars: a few cells of a fine grid, each lit only near its own centre.
+        vec3 g = d * 360.0;
+        vec3 cell = floor(g);
         float s = hash(cell);
-        float twinkle = 0.75 + 0.25 * sin(uTime * 2.0 + s * 40.0);
-        if (s > 0.992) c += vec3(0.9, 0.92, 1.0) * uStars * twinkle * clamp(h * 4.0, 0.0, 1.0);
+        float core = 1.0 - smoothstep(0.15, 0.45, length(fract(g) - 0.5));
+        float twinkle = 0.7 + 0.3 * sin(uTime * 2.0 + s * 40.0);
+        if (s > 0.985) c += vec3(0.9, 0.92, 1.0) * uStars * twinkle * core * clamp(h * 4.0, 0.0, 1.0);
     }
     if (uClouds > 0.0 && h > 0.02) {
         // A flat layer of soft blobs drifting east.

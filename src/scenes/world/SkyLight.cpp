@@ -18,7 +18,10 @@ void SkyLight::LateUpdate() {
     eng::Renderer* renderer = engine().GetSystem<eng::Renderer>();
     if (!renderer) return;
     eng::Lighting& l = renderer->lighting();
-    const glm::vec3 towardsSun = clock->SunDirection();
+    // The clock's sun crosses the north of the sky; our town lies north of the equator, so its
+    // sun crosses the south and lights the school's front and the street side of the houses.
+    glm::vec3 towardsSun = clock->SunDirection();
+    towardsSun.z = -towardsSun.z;
     // The moon stands opposite the sun; whichever is up lights the town, fading out as it
     // nears the horizon so the change at dusk is never a jump.
     const bool sunUp = towardsSun.y > -0.02f;
