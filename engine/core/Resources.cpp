@@ -37,9 +37,15 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 
 }  // namespace
 
-void SetRoot(fs::path root) { g_res.root = std::move(root); }
-const fs::path& Root() { return g_res.root; }
-void ResetForProcessStart() { g_res = ResourceState{}; }
+void SetRoot(fs::path root) {
+    g_res.root = std::move(root);
+}
+const fs::path& Root() {
+    return g_res.root;
+}
+void ResetForProcessStart() {
+    g_res = ResourceState{};
+}
 
 std::optional<fs::path> Resolve(std::string_view resourcePath, std::string_view ext) {
     if (!Acceptable(resourcePath)) return std::nullopt;

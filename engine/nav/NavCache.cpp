@@ -116,6 +116,7 @@ std::unique_ptr<NavMesh> NavMesh::Load(const std::filesystem::path& path, std::u
     NavBakeSettings s;  // the key already proves they are the caller's settings
     auto mesh = FromData(data, int(h.size), key, s);
     if (!mesh) return reject("unreadable tile");
+    mesh->fromCache_ = true;
     return mesh;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DisplayDensity.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OutlineNormals.h"
@@ -21,8 +22,8 @@
 #include "engine/render/PointLight.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SeeThrough.h"
-#include "engine/render/ShadowFit.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/TextLabel.h"
 
 namespace eng {
@@ -534,7 +535,8 @@ void GlRenderer::DrawOverlays(const Camera* cam, float aspect) {
                 bg->AddText(font_, px, at, ToImColour(l->colour), l->text.c_str());
             }
     }
-    OverlayContext ctx{bg, font_, glm::vec2(size), fontSize_};
+    OverlayContext ctx{bg, font_, glm::vec2(size), fontSize_,
+                       platform::PixelsPerMillimetre(window_)};
     for (auto& fn : owner_.overlays_)
         fn(ctx);
     const ScreenFade& fade = engine_.screenFade();

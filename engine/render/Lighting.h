@@ -27,8 +27,8 @@ struct Lighting {
         glm::vec3 towardsSun{0.0f, 1.0f, 0.0f};
         glm::vec3 sunColour{1.0f, 0.95f, 0.8f};  // the disc; zero hides it
         glm::vec3 towardsMoon{0.0f, -1.0f, 0.0f};
-        float moon = 0.0f;   // 0..1 how bright the moon's disc shows
-        float stars = 0.0f;  // 0..1
+        float moon = 0.0f;    // 0..1 how bright the moon's disc shows
+        float stars = 0.0f;   // 0..1
         float clouds = 0.0f;  // 0..1 how much of the sky a flat cloud layer covers
     } sky;
 };

@@ -25,7 +25,7 @@ ShadowFit FitShadow(const ShadowFitInput& in) {
     glm::vec3 centre = eye + forward * along;
 
     const glm::vec3 dir = glm::length(in.sunDirection) > 1e-6f ? glm::normalize(in.sunDirection)
-                                                                : glm::vec3(0, -1, 0);
+                                                               : glm::vec3(0, -1, 0);
     const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     // Snap the centre to the texel grid of the light's view (fixed orientation per sun angle).
     const glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), dir, up);
@@ -40,8 +40,8 @@ ShadowFit FitShadow(const ShadowFitInput& in) {
     // Reach far back towards the sun so tall things outside the sphere still cast into it.
     const float back = out.radius + 300.0f;
     const glm::mat4 view = glm::lookAtLH(centre - dir * back, centre, up);
-    const glm::mat4 proj = glm::orthoLH_NO(-out.radius, out.radius, -out.radius, out.radius, 1.0f,
-                                           back + out.radius);
+    const glm::mat4 proj =
+        glm::orthoLH_NO(-out.radius, out.radius, -out.radius, out.radius, 1.0f, back + out.radius);
     out.viewProj = proj * view;
     return out;
 }

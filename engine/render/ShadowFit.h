@@ -12,7 +12,7 @@ struct ShadowFitInput {
     float fieldOfView = 60.0f;    // vertical, degrees
     float aspect = 16.0f / 9.0f;
     float nearClip = 0.3f;
-    float distance = 60.0f;  // shadows reach this far along the view
+    float distance = 60.0f;                     // shadows reach this far along the view
     glm::vec3 sunDirection{0.0f, -1.0f, 0.0f};  // the way the light travels
     int mapSize = 2048;
 };

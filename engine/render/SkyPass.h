@@ -24,8 +24,7 @@ class SkyPass {
   private:
     GLuint program_ = 0, vao_ = 0;
     GLint uInvViewProj_ = -1, uZenith_ = -1, uHorizon_ = -1, uGround_ = -1, uSun_ = -1,
-          uSunColour_ = -1, uMoon_ = -1, uMoonLight_ = -1, uStars_ = -1, uClouds_ = -1,
-          uTime_ = -1;
+          uSunColour_ = -1, uMoon_ = -1, uMoonLight_ = -1, uStars_ = -1, uClouds_ = -1, uTime_ = -1;
 };
 
 }  // namespace eng

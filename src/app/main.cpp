@@ -7,8 +7,8 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/DataFolder.h"
 #include "src/app/Console.h"
-#include "src/app/Game.h"
 #include "src/app/HeadlessDriver.h"
+#include "src/app/Register.h"
 #include "src/app/WindowedDriver.h"
 
 int main(int argc, char** argv) {
@@ -37,9 +37,10 @@ int main(int argc, char** argv) {
     if (headless && !verbose) eng::log::SetConsoleLevel(eng::log::Level::Warning);
 
     eng::Engine engine(eng::EngineConfig{headless, seed});
-    vornet::AppContext ctx{engine,
-                           dataDir.empty() ? eng::platform::DefaultDataFolder() : std::filesystem::path(dataDir),
-                           headless, nullptr};
+    vornet::Game ctx{
+        engine,
+        dataDir.empty() ? eng::platform::DefaultDataFolder() : std::filesystem::path(dataDir),
+        headless, nullptr};
 
     std::unique_ptr<vornet::FrameDriver> driver;
     vornet::WindowedDriver* window = nullptr;
@@ -60,8 +61,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Scripts open their scene themselves; everything else starts where a player would.
-    if (script.empty() && !repl) engine.OpenSceneNow(scene.empty() ? vornet::StartScene(ctx) : scene);
-    else if (!scene.empty()) engine.OpenSceneNow(scene);
+    if (script.empty() && !repl)
+        engine.OpenSceneNow(scene.empty() ? vornet::StartScene(ctx) : scene);
+    else if (!scene.empty())
+        engine.OpenSceneNow(scene);
 
     if (!script.empty()) return console.RunScript(script, std::cout, std::cerr);
     if (repl) return console.RunRepl(std::cin, std::cout);
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
         window->RunInteractive();
         return 0;
     }
-    for (long long i = 0; (frames == 0 || i < frames) && !engine.quitRequested(); ++i) driver->Frame();
+    for (long long i = 0; (frames == 0 || i < frames) && !engine.quitRequested(); ++i)
+        driver->Frame();
     return 0;
 }

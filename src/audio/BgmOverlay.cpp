@@ -17,9 +17,10 @@ void DrawBgmOverlay(const eng::OverlayContext& ctx, const std::vector<BgmOverlay
     float right = 0.0f;
     for (const BgmOverlayItem& it : items)
         if (it.kind != BgmOverlayItem::Kind::Box && ctx.font)
-            right = std::max(right, it.x + 4.0f +
-                                        ctx.font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f,
-                                                                it.text.c_str()).x + 10.0f);
+            right = std::max(
+                right, it.x + 4.0f +
+                           ctx.font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, it.text.c_str()).x +
+                           10.0f);
     for (const BgmOverlayItem& it : items) {
         const ImVec2 a(it.x, it.y), b(it.x + it.w, it.y + it.h);
         const ImVec2 textAt(it.x + 4.0f, it.y + (it.h - fontSize) * 0.5f);

@@ -4,13 +4,13 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "src/app/DebugOverlay.h"
-#include "src/app/Game.h"
+#include "src/app/Register.h"
 
 using namespace vornet;
 
 TEST(DebugOverlay, ListsTheInspectedFieldsOfWatchedAndChosenObjects) {
     eng::Engine engine;
-    AppContext ctx{engine, "/tmp", true, nullptr};
+    Game ctx{engine, "/tmp", true, nullptr};
     RegisterGame(ctx);
     ASSERT_TRUE(engine.OpenSceneNow("demo"));
     engine.Tick(1.0f / 60.0f);

@@ -52,7 +52,9 @@ TEST(Resources, PathsWithSpacesFoldersAndBadInput) {
 
 namespace {
 enum class Mood { Calm, Scared };
-const char* EnumName(Mood m) { return m == Mood::Calm ? "Calm" : "Scared"; }
+const char* EnumName(Mood m) {
+    return m == Mood::Calm ? "Calm" : "Scared";
+}
 
 struct Sample : Component {
     Mood mood = Mood::Scared;
@@ -75,8 +77,9 @@ TEST(Inspector, TypedFields) {
     s->target = t;
     Inspector in;
     s->Inspect(in);
-    EXPECT_EQ(in.fields().dump(),
-              R"({"mood":"Scared","speed":0.68,"target":"Target","pos":{"x":1.0,"y":2.0,"z":3.0},"list":[1,2]})");
+    EXPECT_EQ(
+        in.fields().dump(),
+        R"({"mood":"Scared","speed":0.68,"target":"Target","pos":{"x":1.0,"y":2.0,"z":3.0},"list":[1,2]})");
     e.activeScene().Destroy(t);
     e.Tick(0.01f);
     Inspector after;

@@ -2,9 +2,9 @@
 
 #include "engine/core/Core.h"
 #include "engine/nav/NavMesh.h"
-#include "src/scenes/world/FixedPositions.h"
-#include "src/scenes/world/LevelCheck.h"
-#include "src/scenes/world/LevelMeshes.h"
+#include "src/world/FixedPositions.h"
+#include "src/world/LevelCheck.h"
+#include "src/world/LevelMeshes.h"
 
 using namespace vornet;
 using namespace vornet::world;
@@ -132,6 +132,11 @@ TEST(LevelCheck, EachFaultIsReported) {
          "does not fit"},
         {"layer out of range", [](Json& j, LevelRequirements&) { j["geometry"][2]["layer"] = 40; },
          "layer must be 0..31"},
+        {"place outside its room",
+         [](Json&, LevelRequirements& r) {
+             r.placesInLocations.push_back({"Spots", 0, 3});
+         },
+         "Spots 0 at (-5.00, 0.68, 5.00) is not in Location 3"},
     };
     for (const Case& c : cases) {
         Json doc = SmallLevel();
@@ -151,21 +156,28 @@ TEST(LevelCheck, OverlappingFacesInOnePlaneAreReported) {
     const Case cases[] = {
         // Painted ground over painted ground at the same height, like a path across a yard.
         {"two paints", R"({"type": "box", "name": "PathB", "min": [-8, 0.68, -8],
-            "max": [-2, 0.685, -4], "material": "sand", "block": false})", true},
+            "max": [-2, 0.685, -4], "material": "sand", "block": false})",
+         true},
         // A plinth of another colour whose top is flush with the crate's.
         {"flush tops", R"({"type": "box", "name": "Plinth", "min": [4, 0.68, -7],
-            "max": [8, 1.5, -3], "material": "sand"})", true},
+            "max": [8, 1.5, -3], "material": "sand"})",
+         true},
         // A board sunk into the wall with its front flush with the wall's face.
         {"flush board", R"({"type": "box", "name": "Board", "min": [-4, 1.0, 0.1],
-            "max": [-2, 2.0, 0.15], "material": "sand"})", true},
+            "max": [-2, 2.0, 0.15], "material": "sand"})",
+         true},
         {"board standing 3 cm proud", R"({"type": "box", "name": "Board", "min": [-4, 1.0, 0.1],
-            "max": [-2, 2.0, 0.18], "material": "sand"})", false},
+            "max": [-2, 2.0, 0.18], "material": "sand"})",
+         false},
         {"paint over paint, 2 cm up", R"({"type": "box", "name": "Stripe", "min": [-8, 0.7, -8],
-            "max": [-2, 0.705, -4], "material": "sand", "block": false})", false},
+            "max": [-2, 0.705, -4], "material": "sand", "block": false})",
+         false},
         {"touching edge only", R"({"type": "box", "name": "Side", "min": [-9, 0.68, -4],
-            "max": [-3, 0.685, -2], "material": "sand", "block": false})", false},
+            "max": [-3, 0.685, -2], "material": "sand", "block": false})",
+         false},
         {"same material", R"({"type": "box", "name": "Same", "min": [-8, 0.68, -8],
-            "max": [-2, 0.685, -4], "material": "stone", "block": false})", false},
+            "max": [-2, 0.685, -4], "material": "stone", "block": false})",
+         false},
     };
     for (const Case& c : cases) {
         Json doc = SmallLevel();
@@ -178,7 +190,7 @@ TEST(LevelCheck, OverlappingFacesInOnePlaneAreReported) {
         doc["geometry"].push_back(Json::parse(c.shape));
         std::string all = Joined(Check(doc, SmallRequirements()));
         EXPECT_EQ(all.find("in one plane") != std::string::npos, c.flickers) << c.what << ":\n"
-                                                                              << all;
+                                                                             << all;
     }
 }
 

@@ -1,14 +1,15 @@
 #include "engine/core/Core.h"
-#include "src/app/AppContext.h"
 #include "src/app/Console.h"
+#include "src/app/commands/Commands.h"
 #include "src/core/SaveManager.h"
 #include "src/day/GameMgr.h"
+#include "src/platform/Game.h"
 
 namespace vornet {
 
 // Console paths of the school day: `phase` (the day phase by name, null outside the world)
 // and `money` (the current record's money, null without a record).
-void RegisterDayCommands(Console& console, AppContext& ctx) {
+void RegisterDayCommands(Console& console, Game& ctx) {
     using Json = Console::Json;
     eng::Engine& engine = ctx.engine;
     console.RegisterPath("phase", [&engine](const auto& arg) -> std::optional<Json> {

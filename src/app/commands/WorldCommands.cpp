@@ -1,8 +1,9 @@
 #include "engine/core/Core.h"
-#include "src/app/AppContext.h"
 #include "src/app/Console.h"
+#include "src/app/commands/Commands.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/SenseiAI.h"
+#include "src/platform/Game.h"
 
 namespace vornet {
 namespace {
@@ -46,7 +47,7 @@ std::optional<Json> FindCharacter(eng::Engine& engine, const char* tag, int inde
 
 }  // namespace
 
-void RegisterWorldCommands(Console& console, AppContext& ctx) {
+void RegisterWorldCommands(Console& console, Game& ctx) {
     eng::Engine& engine = ctx.engine;
     console.RegisterPath("student", [&engine](const auto& arg) -> std::optional<Json> {
         auto i = IndexArg(arg);
