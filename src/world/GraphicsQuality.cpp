@@ -7,7 +7,7 @@ namespace {
 
 constexpr eng::RenderSettings kSettings[] = {
     {.shadowMapSize = 1024, .shadowTaps = 1, .msaaSamples = 0, .maxPointLights = 2},
-    {.shadowMapSize = 2048, .shadowTaps = 4, .msaaSamples = 4, .maxPointLights = 4},
+    {.shadowMapSize = 2048, .shadowTaps = 4, .msaaSamples = 0, .maxPointLights = 4},
     {.shadowMapSize = 4096, .shadowTaps = 9, .msaaSamples = 4, .maxPointLights = 8},
 };
 

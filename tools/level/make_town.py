@@ -608,8 +608,12 @@ for x, y, z, yaw in [(-14.4, UP, 108.76, 180), (-40, G, 40, 180), (20, G, 130, 0
 
 # --- dressing: trees, hedges, lamps, benches, racks, cars, the far ground and the horizon -------
 rng = random.Random(7)
-box("FarGround", (-1500, G - 1.6, -1500), (1500, G - 0.3, 1500), "fargrass", LAYER_GROUND,
-    walk=False, block=False)
+# The far ground rings the town's ground rather than lying under it: a software renderer pays
+# for every layer of ground it shades.
+for k, (x0, z0, x1, z1) in enumerate([(-1500, -1500, 1500, -220), (-1500, 170, 1500, 1500),
+                                      (-1500, -220, -200, 170), (130, -220, 1500, 170)]):
+    box(f"FarGround{k}", (x0, G - 1.6, z0), (x1, G - 0.3, z1), "fargrass", LAYER_GROUND,
+        walk=False, block=False)
 for x in range(-66, 124, 8):  # along the inside of the school fence, not at the gate
     if not -58 < x < -26:
         prop("tree", x, G, -26.5, rng.uniform(0, 360), rng.uniform(0.85, 1.2), detail=(x // 8) % 2)
