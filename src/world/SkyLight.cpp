@@ -54,8 +54,11 @@ void SkyLight::LateUpdate() {
         cam->clearColour = glm::vec4(look.horizon, 1.0f);
         // From the street shadows cover the view to 70 m; from the air they reach the ground
         // the camera looks down on.
-        const float height = cam->transform().position().y;
+        const float height = std::max(cam->transform().position().y, 0.0f);
         l.shadowDistance = std::clamp(height * 2.5f, 70.0f, 700.0f);
+        // The haze lies along the ground: seen from above, the town below stays clear.
+        l.fogStart = look.fogStart + height;
+        l.fogEnd = look.fogEnd + height * 1.5f;
     }
 }
 

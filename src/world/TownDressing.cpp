@@ -57,16 +57,22 @@ void TownLights::LateUpdate() {
         SkyAt(clock->dayFraction() * 24.0f, clock->weatherCode(), clock->temperature);
     // Lit after dusk, and in the dark of a storm.
     const float dark = std::max(look.night, look.lightIntensity < 0.4f ? 0.5f : 0.0f);
-    if (std::fabs(dark - night) < 0.01f) return;
+    if (std::fabs(dark - night) < 0.01f && std::fabs(look.night - pools_) < 0.01f) return;
     night = dark;
+    pools_ = look.night;
     const glm::vec4 warm(1.0f, 0.82f, 0.5f, 1.0f);
     if (windows) windows->SetColour("_Emission", warm * 0.85f * dark);
     if (lampGlow) lampGlow->SetColour("_Emission", glm::vec4(1.0f, 0.9f, 0.65f, 1) * 1.1f * dark);
     if (vendingGlow)
         vendingGlow->SetColour("_Emission", glm::vec4(0.5f, 0.55f, 0.6f, 1) * (0.3f + 0.6f * dark));
-    if (lightPool) lightPool->SetColour(glm::vec4(1.0f, 0.82f, 0.5f, 0.28f * dark));
+    // Pools of light show only against the night: by day they would read as puddles.
+    const float pool = look.night;
+    if (lightPool) {
+        lightPool->SetColour(glm::vec4(1.0f, 0.82f, 0.5f, 0.3f * pool));
+        lightPool->SetColour("_Emission", warm * 0.45f * pool);
+    }
     for (auto& h : pools)
-        if (eng::MeshRenderer* r = h.get()) r->SetEnabled(dark > 0.05f);
+        if (eng::MeshRenderer* r = h.get()) r->SetEnabled(pool > 0.05f);
     for (auto& h : lamps)
         if (eng::PointLight* l = h.get()) l->intensity = 1.8f * dark;
 }

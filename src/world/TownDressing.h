@@ -29,6 +29,9 @@ class TownLights : public eng::Component {
         in.Field("night", night);
         in.Field("lamps", int(lamps.size()));
     }
+
+  private:
+    float pools_ = -1.0f;  // how strongly the pools of light showed, as last applied
 };
 
 // The graphics setting (`SaveData.GraphicsNo`: 0 low, 1 medium, 2 high) applied to the town:

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -14,6 +15,7 @@
 #include "src/app/Register.h"
 #include "src/app/VirtualDisplay.h"
 #include "src/app/WindowedDriver.h"
+#include "src/core/VariableMgr.h"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -74,24 +76,27 @@ TEST(TownView, TheStreetReadsAtEveryTimeOfDay) {
         ASSERT_EQ(console.Execute("scene town-street").kind, vornet::Console::Result::Kind::Ok);
         struct Case {
             const char* clock;
+            int weather;          // the clock service's code: 8 clear, 12 rain
             double minLuminance;  // night may be dark, never black
         };
-        for (const Case c :
-             {Case{"08:00", 70}, Case{"12:00", 80}, Case{"17:30", 60}, Case{"22:00", 25}}) {
+        for (const Case c : {Case{"08:00", 8, 70}, Case{"12:00", 8, 80}, Case{"17:30", 8, 60},
+                             Case{"22:00", 8, 25}, Case{"15:00", 12, 45}}) {
             ASSERT_EQ(console.Execute(std::string("clock ") + c.clock).kind,
                       vornet::Console::Result::Kind::Ok);
+            vornet::VariableMgr::timeWeatherService.get()->SetWeather(c.weather);
             console.RunFrames(2);
-            const std::string file = std::string("town-") + c.clock[0] + c.clock[1] + ".png";
+            const std::string file = std::string("town-") + c.clock[0] + c.clock[1] + "-" +
+                                     std::to_string(c.weather) + ".png";
             ASSERT_EQ(console.Execute("screenshot " + file).kind,
                       vornet::Console::Result::Kind::Ok);
             console.RunFrames(1);
             const FrameFigures f = Measure(dir / "screenshots" / file);  // the captures folder
-            EXPECT_GT(f.meanLuminance, c.minLuminance) << c.clock << ": too dark to read";
-            EXPECT_GT(f.spread, 20.0) << c.clock << ": hardly any contrast";
-            EXPECT_LT(f.commonest, 0.5) << c.clock << ": mostly one colour";
-            std::printf("%s: luminance %.1f, spread %.1f, commonest colour %.0f%%\n", c.clock,
+            EXPECT_GT(f.meanLuminance, c.minLuminance) << file << ": too dark to read";
+            EXPECT_GT(f.spread, 20.0) << file << ": hardly any contrast";
+            EXPECT_LT(f.commonest, 0.5) << file << ": mostly one colour";
+            std::printf("%s: luminance %.1f, spread %.1f, commonest colour %.0f%%\n", file.c_str(),
                         f.meanLuminance, f.spread, f.commonest * 100);
         }
     }
-    fs::remove_all(dir);
+    if (!std::getenv("VORNET_KEEP_SHOTS")) fs::remove_all(dir);  // set it to look at them
 }
