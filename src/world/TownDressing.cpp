@@ -6,11 +6,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PointLight.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextTexture.h"
 #include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
 #include "src/world/GraphicsQuality.h"
 #include "src/world/PropMeshes.h"
+#include "src/world/SignBoard.h"
 #include "src/world/SkyPalette.h"
 
 namespace vornet::world {
@@ -131,26 +131,22 @@ eng::GameObject* BuildDressing(eng::Scene& scene, const LevelData& level, eng::G
         if (name == "PropVendingFront") lights->vendingGlow = m;
     }
 
-    // Signs: one textured board each. Headless runs draw nothing, so they skip the font.
-    auto* renderer = scene.engine().GetSystem<eng::Renderer>();
-    const bool drawn = renderer && renderer->hasWindow();
-    std::unique_ptr<eng::TextRasterizer> text;
-    if (drawn && !level.signs.empty()) text = std::make_unique<eng::TextRasterizer>();
+    // Signs: one board each, painted with its text the first time it is drawn.
+    auto* painter = root->AddComponent<SignPainter>();
     const eng::MeshPtr board = SignBoardMesh();
     for (const LevelSign& s : level.signs) {
         eng::GameObject* g = scene.CreateGameObject("Sign " + s.text, &root->transform());
         g->SetLayer(kPropLayer);
         g->transform().SetPositionAndRotation(s.position, eng::math::Euler(0, s.yaw, 0));
         g->transform().SetLocalScale({s.size.x, s.size.y, 0.06f});
-        auto m = std::make_shared<eng::Material>("Sign", glm::vec4(s.colour, 1.0f));
-        if (text) {
-            const int h = 96;
-            const int w = std::clamp(int(std::lround(h * s.size.x / s.size.y)), 16, 1024);
-            m->SetColour(glm::vec4(1.0f));
-            m->SetTexture("_MainTex",
-                          text->Make(s.text, w, h, glm::vec4(s.ink, 1), glm::vec4(s.colour, 1)));
-        }
-        g->AddComponent<eng::MeshRenderer>(board, m)->castShadows = false;
+        auto* sign = g->AddComponent<SignBoard>();
+        sign->text = s.text;
+        sign->size = s.size;
+        sign->colour = s.colour;
+        sign->ink = s.ink;
+        sign->painter = painter;
+        sign->material = std::make_shared<eng::Material>("Sign", glm::vec4(s.colour, 1.0f));
+        g->AddComponent<eng::MeshRenderer>(board, sign->material)->castShadows = false;
     }
     return root;
 }

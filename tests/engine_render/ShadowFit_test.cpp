@@ -7,6 +7,7 @@
 #include "engine/render/OutlineNormals.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/ShadowFit.h"
+#include "engine/render/TextTexture.h"
 
 namespace {
 
@@ -67,4 +68,25 @@ TEST(OutlineNormals, CornersOfAFlatShadedBoxShareOneDirection) {
         // Every vertex at a corner grows the same way: out along the diagonal.
         EXPECT_NEAR(glm::length(n[i] - glm::normalize(p)), 0.0f, 1e-4f) << i;
     }
+}
+
+TEST(TextRasterizer, ChineseTextIsInkedAndCentredOnItsBackground) {
+    eng::TextRasterizer text;
+    if (!text.hasFont()) GTEST_SKIP() << "no Chinese font installed (fonts-wqy-microhei)";
+    const glm::vec4 ink(1, 1, 1, 1), paper(0, 0.5f, 0, 1);
+    const auto t = text.Make("便利店", 288, 96, ink, paper);
+    ASSERT_EQ(t->width(), 288);
+    ASSERT_EQ(t->height(), 96);
+    // Ink on both halves (the line is centred), none in the corners (the margin).
+    int left = 0, right = 0, corner = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 288; ++x) {
+            const bool inked = t->pixels()[std::size_t(y * 288 + x) * 4] > 128;
+            (x < 144 ? left : right) += inked;
+            if ((x < 8 || x >= 280) && (y < 6 || y >= 90)) corner += inked;
+        }
+    EXPECT_GT(left, 400);
+    EXPECT_GT(right, 400);
+    EXPECT_NEAR(double(left) / double(right), 1.0, 0.5);
+    EXPECT_EQ(corner, 0);
 }

@@ -505,6 +505,9 @@ def building(name, x0, z0, x1, z1, mat, door_x, height=4.0, door_kind="door_slid
         box(f"{name}Roof", (x0 - 0.3, G + height, z0 - 0.3), (x1 + 0.3, G + height + 0.3, z1 + 0.3),
             roof, LAYER_WALL)
     door(door_kind, door_x, G, z1, 0, f"{name}Door", 2.2)
+    # The floor seen through the doorway, painted above the roads some buildings stand on.
+    box(f"{name}Floor", (x0, G + 0.03, z0), (x1, G + 0.035, z1), "floor", LAYER_GROUND, walk=False,
+        block=False)
     # The door frame around the opening, the street front's windows, the floors above.
     decor(f"{name}DoorFrame", (door_x - 1.35, G + 2.55, z1 - 0.22), (door_x + 1.35, G + 2.85, z1 + 0.22), "door")
     n = max(2, int((x1 - x0) / 3.2))
@@ -514,7 +517,7 @@ def building(name, x0, z0, x1, z1, mat, door_x, height=4.0, door_kind="door_slid
             if b - a > 1.0:
                 decor(f"{name}Display{k}", (a, G + 0.6, z1 - 0.2), (b, G + 2.5, z1 + 0.2), "glass")
         decor(f"{name}Awning", (x0 + 0.2, G + 2.95, z1 + 0.2), (x1 - 0.2, G + 3.15, z1 + 1.6), shopfront)
-        sign(SHOP_SIGNS[name], (x0 + x1) / 2, G + 3.7, z1 + 0.17, 0, min(6.0, x1 - x0 - 2), 0.9,
+        sign(SHOP_SIGNS[name], (x0 + x1) / 2, G + 3.6, z1 + 0.17, 0, min(6.0, x1 - x0 - 2), 0.7,
              SIGN_COLOURS[name])
         first = 1
     else:
