@@ -10,6 +10,9 @@
 #ifndef VORNET_ASSET_DIR
 #define VORNET_ASSET_DIR "assets"
 #endif
+#ifndef VORNET_GENERATED_ASSET_DIR
+#define VORNET_GENERATED_ASSET_DIR ""
+#endif
 
 namespace eng::Resources {
 namespace fs = std::filesystem;
@@ -17,6 +20,7 @@ namespace {
 
 struct ResourceState {
     fs::path root = VORNET_ASSET_DIR;
+    fs::path generated = VORNET_GENERATED_ASSET_DIR;
 };
 ResourceState g_res;
 
@@ -43,13 +47,24 @@ void SetRoot(fs::path root) {
 const fs::path& Root() {
     return g_res.root;
 }
+void SetGeneratedRoot(fs::path root) {
+    g_res.generated = std::move(root);
+}
+const fs::path& GeneratedRoot() {
+    return g_res.generated;
+}
 void ResetForProcessStart() {
     g_res = ResourceState{};
 }
 
 std::optional<fs::path> Resolve(std::string_view resourcePath, std::string_view ext) {
     if (!Acceptable(resourcePath)) return std::nullopt;
-    return g_res.root / (std::string(resourcePath) + std::string(ext));
+    const std::string rel = std::string(resourcePath) + std::string(ext);
+    fs::path file = g_res.root / rel;
+    std::error_code ec;
+    if (!g_res.generated.empty() && !fs::exists(file, ec) && fs::exists(g_res.generated / rel, ec))
+        return g_res.generated / rel;
+    return file;
 }
 
 std::optional<Json> Load(std::string_view resourcePath) {
@@ -74,14 +89,17 @@ std::optional<Json> Load(std::string_view resourcePath) {
 std::vector<std::string> List(std::string_view folder, std::string_view ext) {
     std::vector<std::string> out;
     if (!folder.empty() && !Acceptable(folder)) return out;
-    std::error_code ec;
-    const fs::path dir = g_res.root / std::string(folder);
-    for (const auto& e : fs::directory_iterator(dir, ec)) {
-        if (!e.is_regular_file() || e.path().extension() != ext) continue;
-        std::string stem = e.path().stem().string();
-        out.push_back(folder.empty() ? stem : std::string(folder) + "/" + stem);
+    for (const fs::path& root : {g_res.root, g_res.generated}) {
+        if (root.empty()) continue;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(root / std::string(folder), ec)) {
+            if (!e.is_regular_file() || e.path().extension() != ext) continue;
+            std::string stem = e.path().stem().string();
+            out.push_back(folder.empty() ? stem : std::string(folder) + "/" + stem);
+        }
     }
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

@@ -16,6 +16,10 @@ using Json = nlohmann::ordered_json;
 
 void SetRoot(std::filesystem::path root);
 const std::filesystem::path& Root();
+// The folder of assets the build generates (character models, clips, controllers): a path not
+// found under the root is looked up there. Empty: none.
+void SetGeneratedRoot(std::filesystem::path root);
+const std::filesystem::path& GeneratedRoot();
 // The file behind a resource path with the given extension, if the path is acceptable.
 std::optional<std::filesystem::path> Resolve(std::string_view resourcePath, std::string_view ext);
 

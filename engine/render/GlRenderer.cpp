@@ -145,6 +145,7 @@ GlRenderer::~GlRenderer() {
         glDeleteTextures(1, &t.second);
     for (GLuint p : {lit_.id, depth_.id, colour_.id})
         if (p) glDeleteProgram(p);
+    DestroySkinning();
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &colourVbo_);
     glDeleteVertexArrays(1, &colourVao_);
@@ -169,7 +170,13 @@ void GlRenderer::ApplySettings(glm::ivec2 size) {
     msaa_.Ensure(size, s.msaaSamples);
 }
 
-void GlRenderer::SetPointLights(const Camera& cam) {
+void GlRenderer::SetShading(Program& p, const Camera& cam) {
+    glUniform1i(p.U("uShadowTaps"), owner_.settings_.shadowTaps);
+    glUniform1f(p.U("uShadowTexel"), shadowTexel_);
+    SetPointLights(p, cam);
+}
+
+void GlRenderer::SetPointLights(Program& p, const Camera& cam) {
     // The lights nearest to what the camera looks at, a few metres ahead of it.
     const glm::vec3 focus = cam.transform().position() + cam.transform().forward() * 15.0f;
     std::vector<std::pair<float, const PointLight*>> near;
@@ -188,11 +195,11 @@ void GlRenderer::SetPointLights(const Camera& cam) {
         colour[i] = l.colour * l.intensity;
         range[i] = l.range;
     }
-    glUniform1i(lit_.U("uPointCount"), std::max(n, 0));
+    glUniform1i(p.U("uPointCount"), std::max(n, 0));
     if (n > 0) {
-        glUniform3fv(lit_.U("uPointPos"), n, glm::value_ptr(pos[0]));
-        glUniform3fv(lit_.U("uPointColor"), n, glm::value_ptr(colour[0]));
-        glUniform1fv(lit_.U("uPointRange"), n, range);
+        glUniform3fv(p.U("uPointPos"), n, glm::value_ptr(pos[0]));
+        glUniform3fv(p.U("uPointColor"), n, glm::value_ptr(colour[0]));
+        glUniform1fv(p.U("uPointRange"), n, range);
     }
 }
 
@@ -200,7 +207,7 @@ bool GlRenderer::CreatePrograms() {
     lit_.id = Link(shaders::kLitVertex, shaders::kLitFragment);
     depth_.id = Link(shaders::kDepthVertex, shaders::kDepthFragment);
     colour_.id = Link(shaders::kColourVertex, shaders::kColourFragment);
-    return lit_.id && depth_.id && colour_.id;
+    return lit_.id && depth_.id && colour_.id && CreateSkinning();
 }
 
 bool GlRenderer::CreateShadowMap() {
@@ -264,6 +271,10 @@ void GlRenderer::BuildFonts() {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
     atlasGlyphs_ = owner_.glyphs_;
+}
+
+float GlRenderer::pixelsPerMm() const {
+    return platform::PixelsPerMillimetre(window_);
 }
 
 glm::ivec2 GlRenderer::drawableSize() const {
@@ -503,6 +514,7 @@ void GlRenderer::SeeThroughPass(const Camera& cam, const glm::mat4& vp) {
         for (MeshRenderer* r : parts)
             if (r->enabled() && r->mesh)
                 DrawInstances({r->mesh, r->material, false, {}}, {r->transform().localToWorld()});
+        DrawSkinnedSilhouette(*target, c, vp);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
@@ -535,8 +547,7 @@ void GlRenderer::DrawOverlays(const Camera* cam, float aspect) {
                 bg->AddText(font_, px, at, ToImColour(l->colour), l->text.c_str());
             }
     }
-    OverlayContext ctx{bg, font_, glm::vec2(size), fontSize_,
-                       platform::PixelsPerMillimetre(window_)};
+    OverlayContext ctx{bg, font_, glm::vec2(size), fontSize_, pixelsPerMm()};
     for (auto& fn : owner_.overlays_)
         fn(ctx);
     const ScreenFade& fade = engine_.screenFade();
@@ -572,8 +583,10 @@ void GlRenderer::DrawFrame() {
     stats = {};
     if (cam) {
         DrawList list = BuildDrawList(engine_, *cam, aspect);
-        stats.visibleObjects = list.visibleObjects;
-        stats.culledObjects = list.culledObjects;
+        SkinnedDrawList skinned;
+        BuildSkinnedDrawList(engine_, *cam, aspect, skinned);
+        stats.visibleObjects = list.visibleObjects + skinned.visibleObjects;
+        stats.culledObjects = list.culledObjects + skinned.culledObjects;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
@@ -583,6 +596,7 @@ void GlRenderer::DrawFrame() {
         ApplySettings(size);
         const bool shadows = L.shadows && shadowFbo_;
         if (shadows) ShadowPass(list, *cam, aspect);
+        if (shadows) DrawSkinnedShadows(skinned);
 
         const bool msaa = msaa_.samples() > 0;
         if (msaa) msaa_.Bind();
@@ -591,6 +605,8 @@ void GlRenderer::DrawFrame() {
         glClearColor(cc.r, cc.g, cc.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const glm::mat4 vp = cam->ProjectionMatrix(aspect) * cam->ViewMatrix();
+        SetSceneUniforms(skinLit_, vp, shadows, *cam);
+        SetShading(skinLit_, *cam);
         glUseProgram(lit_.id);
         glUniformMatrix4fv(lit_.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
         glUniformMatrix4fv(lit_.U("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
@@ -599,9 +615,7 @@ void GlRenderer::DrawFrame() {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : 0);
         glUniform1i(lit_.U("uShadowOn"), shadows ? 1 : 0);
-        glUniform1i(lit_.U("uShadowTaps"), owner_.settings_.shadowTaps);
-        glUniform1f(lit_.U("uShadowTexel"), shadowTexel_);
-        SetPointLights(*cam);
+        SetShading(lit_, *cam);
         const glm::vec3 sun = glm::normalize(L.sunDirection);
         glUniform3fv(lit_.U("uSunDir"), 1, glm::value_ptr(sun));
         const glm::vec3 sc = L.sunColour * L.sunIntensity;
@@ -613,7 +627,10 @@ void GlRenderer::DrawFrame() {
         const glm::vec3 eye = cam->transform().position();
         glUniform3fv(lit_.U("uCamPos"), 1, glm::value_ptr(eye));
         DrawBatches(list.opaque, lit_, false);
+        DrawSkinned(skinned, skinLit_, false, false);
         glCullFace(GL_FRONT);  // the inverted hull shows only its inside, around the model
+        DrawSkinned(skinned, skinLit_, true, false);
+        glUseProgram(lit_.id);
         DrawBatches(list.opaque, lit_, true);
         glCullFace(GL_BACK);
         if (L.sky.enabled && sky_) {
@@ -628,6 +645,7 @@ void GlRenderer::DrawFrame() {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             DrawBatches(list.transparent, lit_, false);
+            DrawSkinned(skinned, skinLit_, false, true);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }

@@ -11,6 +11,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/MsaaTarget.h"
+#include "engine/render/SkinnedDraw.h"
 #include "engine/render/SkyPass.h"
 
 struct SDL_Window;
@@ -34,6 +35,7 @@ class GlRenderer {
 
     bool ok() const { return ok_; }
     glm::ivec2 drawableSize() const;
+    float pixelsPerMm() const;
     void DrawFrame();
     std::vector<std::uint8_t> ReadPixels(int& width, int& height);
     GLuint TextureName(const TexturePtr& t) { return TextureFor(t); }
@@ -51,11 +53,28 @@ class GlRenderer {
         GLint U(const char* name);
     };
 
+    struct GpuSkinned {
+        std::weak_ptr<const SkinnedMesh> source;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+
     bool CreatePrograms();
+    void SetSceneUniforms(Program& p, const glm::mat4& viewProj, bool shadows, const Camera& cam);
+    // Skinned meshes (GlSkinning.cpp).
+    bool CreateSkinning();
+    void DestroySkinning();
+    GpuSkinned& UploadSkinned(const SkinnedMeshPtr& mesh);
+    void DrawSkinned(const SkinnedDrawList& list, Program& p, bool outlinePass, bool transparent);
+    void DrawSkinnedShadows(const SkinnedDrawList& list);
+    void DrawSkinnedSilhouette(GameObject& target, glm::vec4 colour, const glm::mat4& viewProj);
+    void BindPalette(const SkinnedDrawList& list, const SkinnedDraw& d);
     bool CreateShadowMap();
     void ReleaseShadowMap();
     void ApplySettings(glm::ivec2 size);
-    void SetPointLights(const Camera& cam);
+    // Soft-shadow taps and the nearest point lights, on the bound program `p`.
+    void SetShading(Program& p, const Camera& cam);
+    void SetPointLights(Program& p, const Camera& cam);
     void BuildFonts();
     GpuMesh& Upload(const MeshPtr& mesh);
     GLuint TextureFor(const TexturePtr& t);
@@ -73,7 +92,9 @@ class GlRenderer {
     SDL_Window* window_;
     bool ok_ = false;
     bool imgui_ = false;
-    Program lit_, depth_, colour_;
+    Program lit_, depth_, colour_, skinLit_, skinDepth_;
+    GLuint boneUbo_ = 0;
+    std::map<const SkinnedMesh*, GpuSkinned> skinnedMeshes_;
     GLuint instanceVbo_ = 0, colourVao_ = 0, colourVbo_ = 0, white_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;

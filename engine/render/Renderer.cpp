@@ -29,6 +29,10 @@ int Renderer::msaaSamples() const {
     return gl_ ? gl_->msaaSamples() : 0;
 }
 
+float Renderer::pixelsPerMm() const {
+    return gl_ ? gl_->pixelsPerMm() : headlessDensity_;
+}
+
 glm::ivec2 Renderer::screenSize() const {
     return gl_ ? gl_->drawableSize() : headlessSize_;
 }

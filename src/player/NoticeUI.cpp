@@ -99,3 +99,15 @@ eng::GameObject* BuildSaveNotice(eng::GameObject& banner) {
 }
 
 }  // namespace vornet
+
+namespace vornet {
+
+NoticeUI& AddNoticeBanner(eng::GameObject& banner) {
+    if (!banner.GetComponent<eng::ui::UiRect>()) banner.AddComponent<eng::ui::UiRect>();
+    banner.AddComponent<eng::ui::Canvas>()->sortingOrder = 20;  // above the HUD and controls
+    auto& notice = *banner.AddComponent<NoticeUI>();
+    notice.obj.push_back(BuildSaveNotice);
+    return notice;
+}
+
+}  // namespace vornet

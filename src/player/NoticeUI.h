@@ -54,4 +54,7 @@ class NoticeUI : public eng::Component {
 // The save notice's template (notice 0): a rounded panel with "已保存".
 eng::GameObject* BuildSaveNotice(eng::GameObject& banner);
 
+// Makes `banner` (the world's "Canvas_UI") the notice canvas with the game's notices.
+NoticeUI& AddNoticeBanner(eng::GameObject& banner);
+
 }  // namespace vornet

@@ -7,8 +7,10 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
 #include "src/audio/Register.h"
+#include "src/behaviour/AIEngine.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/GirlAI.h"
+#include "src/behaviour/HumanAI.h"
 #include "src/behaviour/KilledBody.h"
 #include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
@@ -17,8 +19,12 @@
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldHooks.h"
+#include "src/day/DayHooks.h"
 #include "src/day/Register.h"
 #include "src/day/StudentMgr.h"
+#include "src/player/GamePadPolling.h"
+#include "src/player/NoticeUI.h"
+#include "src/player/TouchControls.h"
 #include "src/world/FixedPositions.h"
 #include "src/world/FlyOverCamera.h"
 #include "src/world/LevelBuilder.h"
@@ -44,9 +50,13 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     body->SetRadius(fig->radius);
     body->SetHeight(fig->height);
     body->SetCenter({0.0f, fig->height * 0.5f, 0.0f});
-    auto* agent = g->AddComponent<eng::NavMeshAgent>();
-    agent->radius = fig->radius;
-    agent->height = fig->height;
+    // The agent joins the crowd with the character's own size from its first frame.
+    auto* agent =
+        g->AddComponent<eng::NavMeshAgent>(eng::NavAgentParams{fig->radius, fig->height, 1.0f});
+    // No animator until the character models exist: the engine drives the agent only.
+    auto* ai = g->AddComponent<AIEngine>();
+    ai->SetAI(nullptr, agent);
+    ai->playerDead = &DayHooks::PlayerDead;
     return g;
 }
 
@@ -70,6 +80,7 @@ void RegisterTemplates(eng::Engine& engine) {
 
 // How the registry, Global and saving reach the spawner, the characters and the bodies.
 void InstallHooks() {
+    DayHooks::resetDeadCount = &HumanAI::ResetDeadCount;
     WorldHooks::restartSpawner = [](eng::GameObject& g) {
         if (auto* m = g.GetComponent<StudentMgr>()) m->InitFlag();
     };
@@ -164,6 +175,10 @@ void BuildWorld(eng::Scene& scene, View view) {
     scene.CreateGameObject("StudentMgr")->AddComponent<StudentMgr>();
     AddAudioToWorld(scene);
     BuildSchoolDay(scene);
+    // The phone's on-screen controls; they call the player's operations once the town has a
+    // player (until then they only write the shared pad record).
+    BuildTouchControls(scene, [] { return static_cast<PadPlayer*>(nullptr); });
+    if (eng::GameObject* banner = scene.FindAny("Canvas_UI")) AddNoticeBanner(*banner);
 }
 
 }  // namespace
