@@ -13,10 +13,8 @@
 #include "src/app/Register.h"
 #include "src/app/VirtualDisplay.h"
 #include "src/app/WindowedDriver.h"
-#include "src/behaviour/FigureLibrary.h"
 #include "src/core/SaveData.h"
-#include "src/core/SaveManager.h"
-#include "src/core/VariableMgr.h"
+#include "src/platform/ProcessState.h"
 
 namespace {
 
@@ -29,10 +27,7 @@ void BM_Town(benchmark::State& state, const char* scene) {
         return;
     }
     eng::log::SetConsoleEnabled(false);
-    vornet::SaveData::ResetForProcessStart();
-    vornet::SaveManager::ResetForProcessStart();
-    vornet::VariableMgr::ResetForProcessStart();
-    vornet::FigureLibrary::ResetForProcessStart();
+    vornet::ResetForProcessStart();
     const int graphics = int(state.range(0));
     vornet::SaveData::GraphicsNo = graphics;
     eng::Engine engine(eng::EngineConfig{false, 1});

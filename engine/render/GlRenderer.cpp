@@ -585,6 +585,7 @@ void GlRenderer::DrawFrame() {
         DrawList list = BuildDrawList(engine_, *cam, aspect);
         SkinnedDrawList skinned;
         BuildSkinnedDrawList(engine_, *cam, aspect, skinned);
+        UploadPalettes(skinned);
         stats.visibleObjects = list.visibleObjects + skinned.visibleObjects;
         stats.culledObjects = list.culledObjects + skinned.culledObjects;
         glEnable(GL_DEPTH_TEST);

@@ -68,6 +68,7 @@ class GlRenderer {
     void DrawSkinned(const SkinnedDrawList& list, Program& p, bool outlinePass, bool transparent);
     void DrawSkinnedShadows(const SkinnedDrawList& list);
     void DrawSkinnedSilhouette(GameObject& target, glm::vec4 colour, const glm::mat4& viewProj);
+    void UploadPalettes(const SkinnedDrawList& list);
     void BindPalette(const SkinnedDrawList& list, const SkinnedDraw& d);
     bool CreateShadowMap();
     void ReleaseShadowMap();

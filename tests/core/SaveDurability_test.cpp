@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,7 +52,7 @@ TEST_F(CoreTest, KillDuringSaveNeverTearsTheSlot) {
     SaveManager::Init();
     SaveManager::m_data->Money = 0;
     ASSERT_TRUE(SaveManager::Save(3));
-    GameStores::ResetForProcessStart();
+    GameStores::db.reset();  // closes the file
 
     const char* fixed = std::getenv("VORNET_KILL_SEED");
     const unsigned seed =
@@ -107,17 +108,29 @@ TEST_F(CoreTest, KillDuringSaveNeverTearsTheSlot) {
                   money ? std::string(kNameLength, NameLetter(money)) : "Yamamoto")
             << "round " << round << ": the name comes from another save";
         lastMoney = money;
-        GameStores::ResetForProcessStart();
+        GameStores::db.reset();
     }
 }
 
-// Two copies of the game on one fresh data folder share the file: both start at the same
-// moment, each saves its own slots over and over, and every save answered as stored is there
-// afterwards with the value last answered.
+// Two copies of the game on one data folder share the file: both start at the same moment,
+// each saves its own slots over and over, and every save answered as stored is there afterwards
+// with the value last answered. Half the rounds start on a fresh folder, half on a file left in
+// rollback-journal mode (which the first copy to open switches to WAL while the other waits).
 TEST_F(CoreTest, TwoProcessesOnOneFolderNeverLoseASlot) {
     constexpr int kSaves = 30;
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 6; ++round) {
         TempDir dir;
+        if (round % 2) {
+            sqlite3* old = nullptr;
+            ASSERT_EQ(sqlite3_open((dir.path / "vornet.db").c_str(), &old), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(old,
+                                   "PRAGMA journal_mode=DELETE;"
+                                   "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value "
+                                   "TEXT NOT NULL);",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(old);
+        }
         int go[2], answers[2];
         ASSERT_EQ(pipe(go), 0);
         ASSERT_EQ(pipe(answers), 0);
@@ -159,7 +172,7 @@ TEST_F(CoreTest, TwoProcessesOnOneFolderNeverLoseASlot) {
             ASSERT_TRUE(SaveManager::Load(slot)) << "round " << round << ": slot " << slot;
             EXPECT_EQ(SaveManager::m_data->Money, money) << "round " << round << ": slot " << slot;
         }
-        GameStores::ResetForProcessStart();
+        GameStores::db.reset();
     }
 }
 
@@ -186,7 +199,7 @@ TEST_F(CoreTest, SavesThatAreNotKeptAreNeverAnsweredAsStored) {
             SaveManager::Init();
             SaveManager::m_data->Money = 4321;
             check(SaveManager::Save(2), "writable folder: not saved");
-            GameStores::ResetForProcessStart();
+            GameStores::db.reset();
             std::filesystem::permissions(folder, std::filesystem::perms(0555));
             GameStores::Open(folder);
             SaveManager::Init();
@@ -195,7 +208,7 @@ TEST_F(CoreTest, SavesThatAreNotKeptAreNeverAnsweredAsStored) {
                   "read-only folder: the slot does not load");
             check(!SaveManager::Save(2), "read-only folder: a save answered as stored");
             check(!SaveManager::RemoveGameFile(2), "read-only folder: a removal answered");
-            GameStores::ResetForProcessStart();
+            GameStores::db.reset();
             std::filesystem::permissions(folder, std::filesystem::perms(0755));
             std::error_code ec;
             std::filesystem::remove_all(folder, ec);

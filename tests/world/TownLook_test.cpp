@@ -3,6 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/render/Renderer.h"
 #include "src/core/SaveData.h"
+#include "src/platform/ProcessState.h"
 #include "src/world/SkyPalette.h"
 #include "src/world/TownDressing.h"
 
@@ -41,7 +42,7 @@ TEST(SkyAt, DayNightAndWeatherChangeTheLight) {
 
 TEST(TownGraphics, TheSettingChoosesDressingAndRendererQuality) {
     eng::log::ResetForProcessStart();
-    SaveData::ResetForProcessStart();
+    vornet::ResetForProcessStart();
     eng::Engine engine;
     engine.AddSystem<eng::Renderer>(engine);
     LevelData level;
@@ -72,5 +73,5 @@ TEST(TownGraphics, TheSettingChoosesDressingAndRendererQuality) {
         EXPECT_EQ(s.msaaSamples, c.msaa) << c.graphics;
         EXPECT_EQ(s.maxPointLights, c.lights) << c.graphics;
     }
-    SaveData::ResetForProcessStart();
+    vornet::ResetForProcessStart();
 }

@@ -10,6 +10,8 @@
 #include "src/core/SlotOpening.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
+#include "src/platform/AdsService.h"
+#include "src/player/SaveNotice.h"
 
 namespace vornet {
 namespace {
@@ -46,40 +48,10 @@ bool ParseSlot(const std::string& text, int& slot) {
 }
 
 Json SaveDataJson() {
-    auto flags = [](const SaveData::Flags& f) { return eng::Inspector::ToJson(f); };
     Json j = Json::object();
-    j["bSaveData"] = SaveData::bSaveData;
-    j["bUnlockFemaleHair"] = flags(SaveData::bUnlockFemaleHair);
-    j["bUnlockFemaleMegane"] = flags(SaveData::bUnlockFemaleMegane);
-    j["bUnlockFemaleUniform"] = flags(SaveData::bUnlockFemaleUniform);
-    j["bUnlockMaleHair"] = flags(SaveData::bUnlockMaleHair);
-    j["bUnlockMaleMegane"] = flags(SaveData::bUnlockMaleMegane);
-    j["bUnlockMaleUniform"] = flags(SaveData::bUnlockMaleUniform);
-    j["bClearMission"] = flags(SaveData::bClearMission);
-    j["fMissionClearTime"] = eng::Inspector::ToJson(SaveData::fMissionClearTime);
-    j["WeponNo"] = SaveData::WeponNo;
-    j["CostumeNo_Female"] = SaveData::CostumeNo_Female;
-    j["HairNo_Female"] = SaveData::HairNo_Female;
-    j["HairColorNo_Female"] = SaveData::HairColorNo_Female;
-    j["FaceNo_Female"] = SaveData::FaceNo_Female;
-    j["MeganeNo_Female"] = SaveData::MeganeNo_Female;
-    j["HatNo_Female"] = SaveData::HatNo_Female;
-    j["BodyNo_Female"] = SaveData::BodyNo_Female;
-    j["MeganeNo_Male"] = SaveData::MeganeNo_Male;
-    j["HatNo_Male"] = SaveData::HatNo_Male;
-    j["BodyNo_Male"] = SaveData::BodyNo_Male;
-    j["CostumeNo_Male"] = SaveData::CostumeNo_Male;
-    j["FaceNo_Male"] = SaveData::FaceNo_Male;
-    j["HairNo_Male"] = SaveData::HairNo_Male;
-    j["HairColorNo_Male"] = SaveData::HairColorNo_Male;
-    j["GraphicsNo"] = SaveData::GraphicsNo;
-    j["LanguageNo"] = SaveData::LanguageNo;
-    j["GenderNo"] = SaveData::GenderNo;
-    j["bBgmOffFlag"] = SaveData::bBgmOffFlag;
-    j["bSeOffFlag"] = SaveData::bSeOffFlag;
-    j["StudentCostumeNo_Male"] = SaveData::StudentCostumeNo_Male;
-    j["StudentCostumeNo_Female"] = SaveData::StudentCostumeNo_Female;
-    j["GameMode"] = SaveData::GameMode;
+    SaveDataState::VisitFields(SaveData::processWide, [&j](const char* name, const auto& value) {
+        j[name] = eng::Inspector::ToJson(value);
+    });
     return j;
 }
 
@@ -130,17 +102,20 @@ void RegisterCoreCommands(Console& console, Game& ctx) {
         if (!args.empty()) return Result::Error("usage: save");
         if (!SaveData::IsStoryMode()) return Result::Fail("save: a free game is never stored");
         if (!SaveManager::m_data) return Result::Fail("save: there is no current record");
-        if (!VariableMgr::Save()) {
+        if (!SaveWithNotice()) {
             const auto& db = GameStores::Db();
             return Result::Fail("save: not stored" +
                                 (db.keeps() ? std::string(" (see the log)") : ": " + db.problem()));
         }
         return Result::Ok();
     });
-    console.RegisterCommand("clock", [&engine](const auto& args, std::string_view) {
+    console.RegisterCommand("clock", [&engine, &console](const auto& args, std::string_view) {
+        if (const auto& more = console.clockExtension())
+            if (auto r = more(args)) return std::move(*r);
         int h, m, s;
         if (args.size() != 1 || !ParseClock(args[0], h, m, s))
-            return Result::Error("usage: clock HH:MM[:SS]");
+            return Result::Error(
+                "usage: clock HH:MM[:SS] | clock jump FRACTION | clock club | clock 12h|24h");
         TimeWeatherService* clock = FindClock(engine);
         if (!clock) return Result::Error("clock: there is no clock in this scene");
         clock->SetTime(h, m, s);
@@ -182,6 +157,27 @@ void RegisterCoreCommands(Console& console, Game& ctx) {
         }
         if (engine.quitRequested()) return Result::Ok();
         return Result::Fail("run until " + std::string(text) + ": " + why);
+    });
+    // Rewarded videos: ask for one as a screen would, or make the provider's answer arrive
+    // (granted or refused) at the end of the next frame; the path `ads` lists both.
+    console.RegisterCommand("ads", [](const auto& args, std::string_view) {
+        if (args.size() == 2 && args[0] == "request") {
+            AdsService::ShowRewardedVideo(args[1]);
+            return Result::Ok();
+        }
+        if (args.size() == 3 && args[0] == "report" &&
+            (args[2] == "granted" || args[2] == "refused")) {
+            AdsService::QueueReport({args[1], args[2] == "granted"});
+            return Result::Ok();
+        }
+        return Result::Error("usage: ads request TAG | ads report TAG granted|refused");
+    });
+    console.RegisterPath("ads", [](const auto& arg) -> std::optional<Json> {
+        if (arg) return std::nullopt;
+        Json reports = Json::array();
+        for (const RewardReport& r : AdsService::reports)
+            reports.push_back({{"tag", r.tag}, {"success", r.success}});
+        return Json{{"requests", AdsService::requests}, {"reports", reports}};
     });
     console.RegisterPath("record", [](const auto& arg) -> std::optional<Json> {
         if (arg) return std::nullopt;
