@@ -32,6 +32,8 @@
 #include "src/world/LevelMeshes.h"
 #include "src/world/PositionMgr.h"
 #include "src/world/SkyLight.h"
+#include "src/world/StreetCamera.h"
+#include "src/world/WeatherFall.h"
 
 namespace vornet::scenes {
 namespace {
@@ -129,7 +131,9 @@ void AddCharacterSeams(WorldSeams& seams) {
 constexpr const char* kManagerObjects[] = {"EffectMgr", "SoundMgr",  "GameMgr",
                                            "PoliceMgr", "Canvas_UI", "CanvasScript"};
 
-void BuildWorld(eng::Scene& scene) {
+enum class View { FlyOver, Street };
+
+void BuildWorld(eng::Scene& scene, View view) {
     // The registry first: its Start finds everything below, loads the character data and
     // makes or restores the save record before any other world component starts.
     VariableMgr::CreateIn(scene);
@@ -145,6 +149,7 @@ void BuildWorld(eng::Scene& scene) {
         scene.CreateGameObject(TimeWeatherService::kObjectName)->AddComponent<TimeWeatherService>();
     clock->SetTime(8, 0);
     clock->gameObject().AddComponent<world::SkyLight>();
+    clock->gameObject().AddComponent<world::WeatherFall>();
 
     scene.CreateGameObject("MakerMgr")->AddComponent<MakerMgr>();
     scene.CreateGameObject("ObjectMgr")->AddComponent<ObjectMgr>();
@@ -173,10 +178,16 @@ void BuildWorld(eng::Scene& scene) {
     eng::GameObject* camera = scene.CreateGameObject("MainCamera");
     camera->SetTag("MainCamera");
     auto* lens = camera->AddComponent<eng::Camera>();
-    lens->nearClip = 5.0f;  // the fly-over stays high up; keeps painted ground from flickering
     lens->farClip = 1500.0f;
-    lens->fieldOfView = 50.0f;
-    camera->AddComponent<world::FlyOverCamera>()->Place();
+    if (view == View::Street) {
+        lens->nearClip = 0.3f;
+        lens->fieldOfView = 60.0f;
+        camera->AddComponent<world::StreetCamera>()->Place();
+    } else {
+        lens->nearClip = 5.0f;  // the fly-over stays high up; keeps painted ground from flickering
+        lens->fieldOfView = 50.0f;
+        camera->AddComponent<world::FlyOverCamera>()->Place();
+    }
 
     scene.CreateGameObject("StudentMgr")->AddComponent<StudentMgr>();
     AddAudioToWorld(scene);
@@ -191,7 +202,9 @@ void BuildWorld(eng::Scene& scene) {
 
 void RegisterWorldScene(eng::Engine& engine) {
     RegisterTemplates(engine);
-    engine.scenes().Register("world", [](eng::Scene& s) { BuildWorld(s); });
+    engine.scenes().Register("world", [](eng::Scene& s) { BuildWorld(s, View::FlyOver); });
+    // The same world seen from the street by a walking camera.
+    engine.scenes().Register("town-street", [](eng::Scene& s) { BuildWorld(s, View::Street); });
 }
 
 }  // namespace vornet::scenes
