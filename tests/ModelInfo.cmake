@@ -20,12 +20,14 @@ function(expect_report json where)
   endforeach()
 endfunction()
 
-execute_process(COMMAND ${EXE} --model-info ${DIR}/Bar.glb
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "--model-info Bar.glb exited ${rc}: ${err}")
-endif()
-expect_report("${out}" "--model-info")
+foreach(file Bar.glb Bar.gltf)
+  execute_process(COMMAND ${EXE} --model-info ${DIR}/${file}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "--model-info ${file} exited ${rc}: ${err}")
+  endif()
+  expect_report("${out}" "--model-info ${file}")
+endforeach()
 
 execute_process(COMMAND ${EXE} --model-info ${DIR}/Damaged.glb
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

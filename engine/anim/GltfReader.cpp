@@ -701,8 +701,9 @@ ModelAssetPtr ReadModel(std::string_view bytes, std::string_view name,
         err = OneLine(err);
         return fail(err.empty() ? "cannot be parsed" : err);
     }
-    for (const std::string& ext : m.extensionsRequired)
-        return fail(fmt::format("requires the extension {}, which the engine does not read", ext));
+    if (!m.extensionsRequired.empty())
+        return fail(fmt::format("requires the extension {}, which the engine does not read",
+                                m.extensionsRequired.front()));
     if (!CheckIndices(m, err)) return fail(err);
     auto out = std::make_shared<ModelAsset>();
     out->path = std::string(name);
