@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/Mixer.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 #include "src/audio/GameClips.h"
 #include "src/audio/MusicScore.h"
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Resources.h"
 #include "src/app/AppContext.h"
 #include "src/app/Game.h"
 #include "src/core/TimeWeatherService.h"

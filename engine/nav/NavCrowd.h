@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/DebugLines.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/core/DebugLines.h"
 
 class dtCrowd;
 
@@ -23,7 +23,8 @@ class NavCrowd : public FrameSystem {
 
     // Loads the cached mesh or bakes it (see NavMesh::LoadOrBake) and starts using it.
     bool LoadOrBake(const NavGeometry& geometry, const NavBakeSettings& settings,
-                    const std::filesystem::path& cachePath);
+                    const std::filesystem::path& cachePath,
+                    const std::optional<std::string>& shipped = {});
     // Takes a mesh; agents already registered are placed on it.
     void SetNavMesh(std::unique_ptr<NavMesh> mesh);
     const NavMesh* navMesh() const { return mesh_.get(); }

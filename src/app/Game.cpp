@@ -2,10 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "src/app/Console.h"
+#include "src/app/Presentation.h"
 #include "src/audio/AudioModule.h"
 #include "src/core/CoreSetup.h"
 #include "src/day/DaySetup.h"
-#include "src/app/Presentation.h"
 #include "src/scenes/DemoScene.h"
 #include "src/scenes/WorldScene.h"
 
@@ -19,7 +19,7 @@ void RegisterGame(AppContext& ctx) {
     scenes::RegisterDemoScene(ctx.engine);
     RegisterCore(ctx);
     if (ctx.console) RegisterCoreCommands(*ctx.console, ctx);
-    scenes::RegisterWorldScene(ctx.engine);
+    scenes::RegisterWorldScene(ctx.engine, ctx.dataDir);
     if (ctx.console) RegisterWorldCommands(*ctx.console, ctx);
     RegisterDay(ctx);
     if (ctx.console) RegisterDayCommands(*ctx.console, ctx);

@@ -4,8 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Assets.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Resources.h"
 #include "src/app/Console.h"
 #include "src/app/Game.h"
 #include "src/app/HeadlessDriver.h"
@@ -32,13 +33,19 @@ int main(int argc, char** argv) {
     app.add_flag("--verbose", verbose, "headless: print info log lines too");
     CLI11_PARSE(app, argc, argv);
 
-    eng::Resources::SetRoot(assets.empty() ? eng::Resources::LocateDefaultRoot(argv[0])
-                                           : std::filesystem::path(assets));
+    auto assetRoot = eng::assets::LocateRoot(assets);
+    if (!assetRoot) {
+        std::cerr << "no asset folder: " << (assets.empty() ? "none next to the program" : assets)
+                  << " (give one with --assets DIR or VORNET_ASSETS)\n";
+        return 2;
+    }
+    eng::assets::SetRoot(*assetRoot);
     if (headless && !verbose) eng::log::SetConsoleLevel(eng::log::Level::Warning);
 
     eng::Engine engine(eng::EngineConfig{headless, seed});
+    // No data folder means nothing is kept after the run; the stores say so when they open.
     vornet::AppContext ctx{engine,
-                           dataDir.empty() ? eng::platform::DefaultDataFolder() : std::filesystem::path(dataDir),
+                           eng::platform::DataFolder(dataDir).value_or(std::filesystem::path{}),
                            headless, nullptr};
 
     std::unique_ptr<vornet::FrameDriver> driver;
@@ -60,8 +67,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Scripts open their scene themselves; everything else starts where a player would.
-    if (script.empty() && !repl) engine.OpenSceneNow(scene.empty() ? vornet::StartScene(ctx) : scene);
-    else if (!scene.empty()) engine.OpenSceneNow(scene);
+    if (script.empty() && !repl)
+        engine.OpenSceneNow(scene.empty() ? vornet::StartScene(ctx) : scene);
+    else if (!scene.empty())
+        engine.OpenSceneNow(scene);
 
     if (!script.empty()) return console.RunScript(script, std::cout, std::cerr);
     if (repl) return console.RunRepl(std::cin, std::cout);
@@ -69,6 +78,7 @@ int main(int argc, char** argv) {
         window->RunInteractive();
         return 0;
     }
-    for (long long i = 0; (frames == 0 || i < frames) && !engine.quitRequested(); ++i) driver->Frame();
+    for (long long i = 0; (frames == 0 || i < frames) && !engine.quitRequested(); ++i)
+        driver->Frame();
     return 0;
 }

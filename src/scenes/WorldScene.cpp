@@ -4,7 +4,7 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Colliders.h"
-#include "engine/platform/DataFolder.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/Camera.h"
 #include "src/audio/AudioModule.h"
 #include "src/behaviour/CharacterFigure.h"
@@ -105,7 +105,7 @@ void InstallHooks() {
 constexpr const char* kManagerObjects[] = {"EffectMgr", "SoundMgr",  "GameMgr",
                                            "PoliceMgr", "Canvas_UI", "CanvasScript"};
 
-void BuildWorld(eng::Scene& scene) {
+void BuildWorld(eng::Scene& scene, const std::filesystem::path& dataFolder) {
     // The registry first: its Start finds everything below, loads the character data and
     // makes or restores the save record before any other world component starts.
     VariableMgr::CreateIn(scene);
@@ -126,9 +126,10 @@ void BuildWorld(eng::Scene& scene) {
 
     if (auto level = world::LoadLevel(kLevel)) {
         world::BuiltLevel built = world::BuildLevel(scene, *level, places);
-        auto cache = world::NavCachePath(kLevel, eng::platform::DefaultDataFolder());
+        auto cache = world::NavCachePath(kLevel, dataFolder);
+        auto shipped = eng::assets::ReadIfPresent(world::ShippedNavCacheAsset(kLevel));
         if (!scene.System<eng::NavCrowd>().LoadOrBake(world::NavGeometryOf(*level),
-                                                      world::TownNavSettings(), cache))
+                                                      world::TownNavSettings(), cache, shipped))
             eng::log::Error("world: no navmesh for '{}'", kLevel);
         eng::log::Info("world: {} shapes, {} places, {} zones, {} objects", built.shapes,
                        built.places, built.zones, built.spawns);
@@ -157,10 +158,10 @@ void BuildWorld(eng::Scene& scene) {
 
 }  // namespace
 
-void RegisterWorldScene(eng::Engine& engine) {
+void RegisterWorldScene(eng::Engine& engine, const std::filesystem::path& dataFolder) {
     RegisterTemplates(engine);
     InstallHooks();
-    engine.scenes().Register("world", [](eng::Scene& s) { BuildWorld(s); });
+    engine.scenes().Register("world", [dataFolder](eng::Scene& s) { BuildWorld(s, dataFolder); });
 }
 
 }  // namespace vornet::scenes

@@ -3,14 +3,16 @@
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Resources.h"
 #include "src/app/DebugOverlay.h"
 #include "src/app/Game.h"
 
 using namespace vornet;
 
 TEST(DebugOverlay, ListsTheInspectedFieldsOfWatchedAndChosenObjects) {
+    eng::Resources::SetRoot(VORNET_TEST_DATA "/../assets");
     eng::Engine engine;
-    AppContext ctx{engine, "/tmp", true, nullptr};
+    AppContext ctx{engine, {}, true, nullptr};
     RegisterGame(ctx);
     ASSERT_TRUE(engine.OpenSceneNow("demo"));
     engine.Tick(1.0f / 60.0f);
@@ -36,4 +38,5 @@ TEST(DebugOverlay, ListsTheInspectedFieldsOfWatchedAndChosenObjects) {
         spinner |= l.find("Spinner {\"enabled\"") != std::string::npos ||
                    l.find("Spinner {\"degreesPerSecond\"") != std::string::npos;
     EXPECT_TRUE(spinner);
+    eng::Resources::ResetForProcessStart();
 }

@@ -2,19 +2,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 #include "src/core/GameStores.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/platform/DeviceClock.h"
 
 // Every process-wide piece of the game state back at its start, with an empty in-memory
-// database and the device clock pinned to 5 March 2024, 09:07.
+// database, the device clock pinned to 5 March 2024, 09:07 and the game's assets.
 class CoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
         eng::log::SetConsoleLevel(eng::log::Level::Warning);  // saves log whole records
         vornet::GameStores::ResetForProcessStart();
         vornet::GameStores::db = eng::store::Database::OpenInMemory();
+        eng::Resources::SetRoot(VORNET_TEST_DATA "/../assets");
         vornet::SaveData::ResetForProcessStart();
         vornet::SaveManager::ResetForProcessStart();
         std::tm t{};
@@ -30,5 +32,6 @@ class CoreTest : public ::testing::Test {
         vornet::SaveManager::ResetForProcessStart();
         vornet::SaveData::ResetForProcessStart();
         vornet::GameStores::ResetForProcessStart();
+        eng::Resources::ResetForProcessStart();
     }
 };

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 #include "src/core/StudentData.h"
 
 using namespace vornet::Student;
@@ -13,7 +13,7 @@ using namespace vornet::Student;
 // The shipped character files: every one loads without a correction, and together they make a
 // school the day's routine can run (every club and class row has members).
 TEST(StudentAssets, AllCharactersLoadCleanAndFillTheSchool) {
-    eng::Resources::ResetForProcessStart();
+    eng::Resources::SetRoot(VORNET_TEST_DATA "/../assets");
     const auto mark = eng::log::LastSeq();
     std::set<std::string> names;
     std::array<int, kClubCount> clubMembers{};
@@ -65,6 +65,7 @@ TEST(StudentAssets, AllCharactersLoadCleanAndFillTheSchool) {
     EXPECT_GE(report, 3);
     EXPECT_FALSE(eng::log::ContainsSince(mark, "DATA/StudentData")) << "an asset needed a fix";
     EXPECT_FALSE(StudentData::Load(107)) << "there is no character 107";
+    eng::Resources::ResetForProcessStart();
 }
 
 TEST(StudentData, BadValuesAreClampedOrRefused) {

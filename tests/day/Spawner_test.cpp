@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Resources.h"
 #include "src/behaviour/FigureLibrary.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/SenseiAI.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/platform/Resources.h"
 #include "src/scenes/world/FixedPositions.h"
 #include "src/scenes/world/LevelCheck.h"
 #include "src/scenes/world/LevelMeshes.h"

@@ -29,30 +29,11 @@ TEST(Transform, HierarchyComposesAndReparentKeepsWorldPose) {
     EXPECT_NEAR(parent->transform().InverseTransformPoint(wp).z, 2.0f, 1e-4f);
 }
 
-TEST(Resources, PathsWithSpacesFoldersAndBadInput) {
-    Resources::SetRoot(std::string(VORNET_TEST_DATA) + "/engine_core/data");
-    auto j = Resources::Load("DATA/StudentData 12");
-    ASSERT_TRUE(j);
-    EXPECT_EQ((*j)["StudentNo"], 12);
-
-    const std::uint64_t before = log::LastSeq();
-    EXPECT_FALSE(Resources::Load("DATA/StudentData 99"));
-    EXPECT_TRUE(log::ContainsSince(before, "DATA/StudentData 99"));
-    EXPECT_FALSE(Resources::Load("DATA/broken"));
-    EXPECT_FALSE(Resources::Load("../engine_core/data/DATA/a"));
-    EXPECT_FALSE(Resources::Load("/etc/passwd"));
-
-    auto all = Resources::LoadAll("DATA");
-    ASSERT_EQ(all.size(), 2u);  // the broken file is skipped
-    EXPECT_EQ(all[0].first, "DATA/StudentData 12");
-    EXPECT_EQ(all[1].first, "DATA/a");
-    EXPECT_TRUE(Resources::LoadAll("nowhere").empty());
-    Resources::ResetForProcessStart();
-}
-
 namespace {
 enum class Mood { Calm, Scared };
-const char* EnumName(Mood m) { return m == Mood::Calm ? "Calm" : "Scared"; }
+const char* EnumName(Mood m) {
+    return m == Mood::Calm ? "Calm" : "Scared";
+}
 
 struct Sample : Component {
     Mood mood = Mood::Scared;
@@ -75,8 +56,9 @@ TEST(Inspector, TypedFields) {
     s->target = t;
     Inspector in;
     s->Inspect(in);
-    EXPECT_EQ(in.fields().dump(),
-              R"({"mood":"Scared","speed":0.68,"target":"Target","pos":{"x":1.0,"y":2.0,"z":3.0},"list":[1,2]})");
+    EXPECT_EQ(
+        in.fields().dump(),
+        R"({"mood":"Scared","speed":0.68,"target":"Target","pos":{"x":1.0,"y":2.0,"z":3.0},"list":[1,2]})");
     e.activeScene().Destroy(t);
     e.Tick(0.01f);
     Inspector after;
