@@ -8,11 +8,11 @@
 
 #include "engine/core/Core.h"
 #include "engine/platform/Resources.h"
-#include "src/app/AppContext.h"
-#include "src/app/Game.h"
+#include "src/app/Register.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/day/GameMgr.h"
+#include "src/platform/Game.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void BM_SchoolDay(benchmark::State& state) {
     const auto dataDir = std::filesystem::temp_directory_path() / "vornet-bench-day";
     for (auto _ : state) {
         eng::Engine engine(eng::EngineConfig{true, 1});
-        vornet::AppContext ctx{engine, dataDir, true, nullptr};
+        vornet::Game ctx{engine, dataDir, true, nullptr};
         vornet::RegisterGame(ctx);
         engine.OpenSceneNow("world");
         engine.Tick(1.0f / 60.0f);

@@ -13,7 +13,7 @@
 #include "engine/core/Core.h"
 #include "engine/render/Renderer.h"
 #include "src/app/Console.h"
-#include "src/app/Game.h"
+#include "src/app/Register.h"
 #include "src/app/VirtualDisplay.h"
 #include "src/app/WindowedDriver.h"
 #include "src/scenes/RenderTestScene.h"
@@ -32,7 +32,7 @@ void BM_RenderSchoolCrowd(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    vornet::AppContext ctx{engine, "/tmp", false, nullptr};
+    vornet::Game ctx{engine, "/tmp", false, nullptr};
     vornet::RegisterGame(ctx);
     engine.scenes().Register("render-bench",
                              [](eng::Scene& s) { vornet::scenes::BuildRenderTest(s, 2000, 106); });

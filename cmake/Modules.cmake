@@ -1,8 +1,12 @@
 # Each engine module and game folder is a static library built from every source file in its
-# folder, so adding a file needs no edit here.
+# folder, so adding a file needs no edit here. EXCLUDE: a regular expression of source paths to
+# leave out (such as the file holding main()).
 function(vornet_module name dir)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(M_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${M_EXCLUDE}")
+  endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -18,13 +18,16 @@ bool Input::LoadMap(std::string_view resourcePath) {
 void Input::BeginFrame(float) {
     prev_ = std::move(frame_);
     frame_ = raw_;
-    // Motion and wheel are per frame; touches that ended are reported once, then dropped.
+    ApplyQueuedPresses();
+    // Motion and wheel are per frame; touches that ended are reported once, then dropped; a
+    // touch lifted in the frame it began ends next frame.
     raw_.mouseDelta = {0, 0};
     raw_.wheel = 0;
     std::erase_if(raw_.touches,
                   [](const input::Touch& t) { return t.phase == input::Touch::Phase::Ended; });
     for (auto& t : raw_.touches) {
-        t.phase = input::Touch::Phase::Stationary;
+        t.phase = t.endQueued ? input::Touch::Phase::Ended : input::Touch::Phase::Stationary;
+        t.endQueued = false;
         t.delta = {0, 0};
     }
     scripted_.BeginFrame();
@@ -40,6 +43,27 @@ void Input::BeginFrame(float) {
         if (scripted_.AxisValue(name, s)) v = s;
         axes_[name] = v;
     }
+}
+
+void Input::ApplyQueuedPresses() {
+    for (std::size_t i = 0; i < frame_.keys.size(); ++i)
+        frame_.keys[i] = raw_.keyPresses.Shown(i, raw_.keys[i], prev_.keys[i]);
+    for (std::size_t i = 0; i < frame_.mouseButtons.size(); ++i)
+        frame_.mouseButtons[i] =
+            raw_.mousePresses.Shown(i, raw_.mouseButtons[i], prev_.mouseButtons[i]);
+    for (std::size_t p = 0; p < frame_.pads.size(); ++p) {
+        input::PadState& pad = raw_.pads[p];
+        const input::PadState* before = nullptr;
+        for (const auto& q : prev_.pads)
+            if (q.instanceId == pad.instanceId) before = &q;
+        for (std::size_t i = 0; i < pad.buttons.size(); ++i)
+            frame_.pads[p].buttons[i] =
+                pad.presses.Shown(i, pad.buttons[i], before && before->buttons[i]);
+    }
+    frame_.keyPresses = {};
+    frame_.mousePresses = {};
+    for (auto& pad : frame_.pads)
+        pad.presses = {};
 }
 
 void Input::WarnUnknown(std::string_view name) const {

@@ -60,6 +60,7 @@ class Input : public FrameSystem {
   private:
     bool Held(std::string_view name, const std::map<std::string, bool, std::less<>>& state) const;
     void WarnUnknown(std::string_view name) const;
+    void ApplyQueuedPresses();
 
     input::InputMap map_;
     input::RawInput raw_, frame_, prev_;

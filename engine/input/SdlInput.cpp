@@ -65,7 +65,10 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
             const int sc = int(e.key.keysym.scancode);
-            if (sc >= 0 && sc < int(raw.keys.size())) raw.keys[std::size_t(sc)] = down;
+            if (sc >= 0 && sc < int(raw.keys.size())) {
+                if (down && !e.key.repeat) raw.keyPresses.Add(std::size_t(sc));
+                raw.keys[std::size_t(sc)] = down;
+            }
             if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) raw.backKey = down;
             break;
         }
@@ -84,8 +87,10 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
-            if (e.button.button < raw.mouseButtons.size())
+            if (e.button.button < raw.mouseButtons.size()) {
+                if (e.type == SDL_MOUSEBUTTONDOWN) raw.mousePresses.Add(e.button.button);
                 raw.mouseButtons[e.button.button] = e.type == SDL_MOUSEBUTTONDOWN;
+            }
             raw.mousePosition = {float(e.button.x), float(e.button.y)};
             break;
         case SDL_MOUSEWHEEL:
@@ -105,7 +110,9 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             }
             it->delta += p - it->position;
             it->position = p;
-            if (e.type == SDL_FINGERUP)
+            if (e.type == SDL_FINGERUP && it->phase == input::Touch::Phase::Began)
+                it->endQueued = true;  // touched and lifted between two frames
+            else if (e.type == SDL_FINGERUP)
                 it->phase = input::Touch::Phase::Ended;
             else if (it->phase != input::Touch::Phase::Began)
                 it->phase = input::Touch::Phase::Moved;
@@ -119,8 +126,10 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (auto* p = pad(e.cbutton.which); p && e.cbutton.button < p->buttons.size())
+            if (auto* p = pad(e.cbutton.which); p && e.cbutton.button < p->buttons.size()) {
+                if (e.type == SDL_CONTROLLERBUTTONDOWN) p->presses.Add(e.cbutton.button);
                 p->buttons[e.cbutton.button] = e.type == SDL_CONTROLLERBUTTONDOWN;
+            }
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (auto* p = pad(e.caxis.which); p && e.caxis.axis < p->axes.size())

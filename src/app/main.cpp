@@ -8,8 +8,8 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Resources.h"
 #include "src/app/Console.h"
-#include "src/app/Game.h"
 #include "src/app/HeadlessDriver.h"
+#include "src/app/Register.h"
 #include "src/app/WindowedDriver.h"
 
 int main(int argc, char** argv) {
@@ -44,9 +44,8 @@ int main(int argc, char** argv) {
 
     eng::Engine engine(eng::EngineConfig{headless, seed});
     // No data folder means nothing is kept after the run; the stores say so when they open.
-    vornet::AppContext ctx{engine,
-                           eng::platform::DataFolder(dataDir).value_or(std::filesystem::path{}),
-                           headless, nullptr};
+    vornet::Game ctx{engine, eng::platform::DataFolder(dataDir).value_or(std::filesystem::path{}),
+                     headless, nullptr};
 
     std::unique_ptr<vornet::FrameDriver> driver;
     vornet::WindowedDriver* window = nullptr;

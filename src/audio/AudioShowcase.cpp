@@ -6,7 +6,7 @@
 
 #include "engine/core/Core.h"
 #include "src/audio/BgmManager.h"
-#include "src/audio/EffectMgr.h"
+#include "src/effects/EffectMgr.h"
 #include "src/audio/SoundMgr.h"
 
 namespace vornet {

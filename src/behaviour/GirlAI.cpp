@@ -3,9 +3,9 @@
 #include "src/behaviour/CharacterFigure.h"
 #include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
-#include "src/day/PositionMgr.h"
-#include "src/day/WorldRecord.h"
-#include "src/scenes/world/FixedPositions.h"
+#include "src/world/PositionMgr.h"
+#include "src/behaviour/WorldRecord.h"
+#include "src/world/FixedPositions.h"
 
 namespace vornet {
 
@@ -28,8 +28,7 @@ bool GirlAI::Create(int no, int WeaponNo, int cosNo) {
     }
 
     PositionMgr* places = world_record::Places();
-    // The classroom follows the class, the desk the place in its register.
-    if (places) SeatObj = places->GetClassSeatObj(data->ClassNo, data->AttendNo);
+    if (places) SeatObj = places->GetSeatObj(data->StudentNo);
     if (WeaponNo != 0) m_WeaponNo = WeaponNo;
     if (SeatObj) SeatPos = SeatObj->transform().position();
     if (places) HomeObj = places->AppearObj(m_Index);

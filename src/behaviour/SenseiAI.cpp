@@ -3,8 +3,8 @@
 #include "src/behaviour/CharacterFigure.h"
 #include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
-#include "src/day/PositionMgr.h"
-#include "src/day/WorldRecord.h"
+#include "src/world/PositionMgr.h"
+#include "src/behaviour/WorldRecord.h"
 
 namespace vornet {
 

@@ -1,6 +1,7 @@
 #include "src/core/Global.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldHooks.h"
@@ -24,12 +25,10 @@ void RestartSpawner(eng::Engine& engine) {
 }  // namespace
 
 float Global::WrapAngle(float angle) {
+    // One fmod rather than a loop of +-360: past about 8.6e9 adding 360 no longer changes a
+    // float, so a loop would never end.
     if (!std::isfinite(angle)) return angle;
-    while (angle < -180.0f)
-        angle += 360.0f;
-    while (angle > 180.0f)
-        angle -= 360.0f;
-    return angle;
+    return eng::math::WrapAngle(angle);
 }
 
 void Global::PlaySe(eng::Engine& engine, int no) {

@@ -42,6 +42,15 @@ struct Reader {
             eng::log::Warn("{}: {} {} is out of range {}..{}; using {}", what, key, v, lo, hi, c);
         out = static_cast<int>(c);
     }
+    // For numbers the game checks where it uses them (an unknown gender is skipped, an
+    // unknown club has no club place): read as written, refusing only a non-integer.
+    void Unchecked(const char* key, int& out) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (!it->is_number_integer()) return Bad(key);
+        const long long v = it->get<long long>();
+        out = static_cast<int>(std::clamp<long long>(v, -1, 1 << 20));
+    }
     void Bad(const char* key) {
         eng::log::Warn("{}: field {} has the wrong type", what, key);
         ok = false;
@@ -61,10 +70,10 @@ std::optional<StudentData> StudentData::FromJson(const eng::Resources::Json& j,
     constexpr int kBig = 1 << 20;
     r.Text("Name", d.Name);
     r.Int("StudentNo", d.StudentNo, 0, kBig);
-    r.Int("GenderNo", d.GenderNo, 0, 2);
+    r.Unchecked("GenderNo", d.GenderNo);
     r.Int("HairNo", d.HairNo, 0, d.GenderNo == 1 ? 7 : 39);
     r.Int("FaceNo", d.FaceNo, 0, 13);
-    r.Int("ClubNo", d.ClubNo, 0, kClubCount - 1);
+    r.Unchecked("ClubNo", d.ClubNo);
     r.Int("ClubIndex", d.ClubIndex, 0, kBig);
     // The three accessory slots share one numbered list (glasses, hats, body pieces).
     r.Int("meganeno", d.meganeno, 0, 27);

@@ -21,8 +21,10 @@ int DaysInMonth(int y, int m) {
 }  // namespace
 
 void TimeWeatherService::Derive() {
-    hour_ = std::clamp(static_cast<int>(std::floor(fraction_ * 24.0f)), 0, 23);
-    minute_ = static_cast<int>(std::floor(static_cast<double>(fraction_) * 1440.0)) % 60;
+    const long long seconds =
+        std::clamp(static_cast<long long>(std::floor(daySeconds())), 0LL, 86399LL);
+    hour_ = static_cast<int>(seconds / 3600);
+    minute_ = static_cast<int>(seconds / 60 % 60);
 }
 
 void TimeWeatherService::SetDayFraction(float f) {
@@ -42,8 +44,8 @@ void TimeWeatherService::SetTime(int h, int m, int s) {
     h = std::clamp(h, 0, 23);
     m = std::clamp(m, 0, 59);
     s = std::clamp(s, 0, 59);
-    // Half a second past the moment, so float rounding never shows the minute before.
-    fraction_ = static_cast<float>((h * 3600.0 + m * 60.0 + s + 0.5) / 86400.0);
+    // Half a second past the moment, so rounding never shows the minute before.
+    fraction_ = (h * 3600.0 + m * 60.0 + s + 0.5) / 86400.0;
     Derive();
 }
 
@@ -89,8 +91,7 @@ void TimeWeatherService::Advance(double seconds) {
             NextDay();
         }
     }
-    fraction_ = static_cast<float>(f);
-    if (fraction_ >= 1.0f) fraction_ = 0.0f;
+    fraction_ = f >= 1.0 ? 0.0 : f;
     Derive();
 }
 
@@ -117,7 +118,7 @@ std::string TimeWeatherService::weatherName() const {
 
 glm::vec3 TimeWeatherService::SunDirection() const {
     // The sun rises in the east (+X) at 06:00, stands highest at noon, sets at 18:00.
-    const float a = (fraction_ - 0.25f) * 2.0f * 3.14159265f;
+    const float a = (dayFraction() - 0.25f) * 2.0f * 3.14159265f;
     return glm::normalize(glm::vec3(std::cos(a), std::sin(a), 0.3f));
 }
 
@@ -143,7 +144,7 @@ glm::vec3 TimeWeatherService::SkyColor() const {
 void TimeWeatherService::Inspect(eng::Inspector& in) const {
     in.Field("hour", hour_);
     in.Field("minute", minute_);
-    in.Field("dayFraction", fraction_);
+    in.Field("dayFraction", dayFraction());
     in.Field("dayLength", dayLength);
     in.Field("nightLength", nightLength);
     in.Field("daySounds", daySounds);

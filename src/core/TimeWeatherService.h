@@ -23,7 +23,10 @@ class TimeWeatherService : public eng::Component {
     int temperature = 68;  // degrees Fahrenheit: 32 or less turns a storm into snow
     int year = 2018, month = 4, day = 9;
 
-    float dayFraction() const { return fraction_; }
+    float dayFraction() const { return static_cast<float>(fraction_); }
+    // Game seconds since midnight, at full precision; hour and minute are read from this one
+    // count so they can never disagree.
+    double daySeconds() const { return fraction_ * 86400.0; }
     // Jumps the clock; hour and minute follow at once. Values outside 0..1 are clamped and a
     // value that is not a number is refused, both with a log line.
     void SetDayFraction(float f);
@@ -54,7 +57,9 @@ class TimeWeatherService : public eng::Component {
     void Derive();
     void NextDay();
 
-    float fraction_ = 7.0f / 24.0f;
+    // Kept in double: a frame of 1/10000 s moves a float fraction by less than its rounding
+    // step, so the clock's speed would depend on the frame length.
+    double fraction_ = 7.0 / 24.0;
     int hour_ = 7;
     int minute_ = 0;
     int weather_ = 8;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/WorldHooks.h"
@@ -27,12 +28,15 @@ int VariableMgr::LayerMaskPlayer;
 int VariableMgr::LayerMaskShitai;
 std::array<std::optional<Student::StudentData>, VariableMgr::kEntries> VariableMgr::StudentDataList;
 std::array<bool, VariableMgr::kEntries> VariableMgr::StudentCreateFlag;
-float VariableMgr::timecount;
+double VariableMgr::timecount;
 int VariableMgr::PlayTime;
-float VariableMgr::creditedSeconds;
+double VariableMgr::creditedSeconds;
 eng::Handle<VariableMgr> VariableMgr::self;
 
 namespace {
+
+// Saved places farther out than this are broken records, not places in the town.
+constexpr float kPlaceLimit = 10000.0f;
 
 int Mask(int own) {
     int m = 1 << own;
@@ -143,8 +147,23 @@ void VariableMgr::PlacePlayer() {
     if (!player || !SaveManager::m_data) return;
     const VornetSaveData& d = *SaveManager::m_data;
     eng::Transform& t = player->transform();
-    if (d.Position) t.SetPosition(d.Position->ToVector3());
-    if (d.Rotation) t.SetRotation(d.Rotation->ToQuaternion());
+    // A double in the record can be finite and still beyond a float's range: the player
+    // would stand at infinity. Such a place (or one far outside the town) is not used.
+    if (d.Position) {
+        const glm::vec3 v = d.Position->ToVector3();
+        if (eng::math::IsFinite(v) &&
+            glm::all(glm::lessThanEqual(glm::abs(v), glm::vec3(kPlaceLimit))))
+            t.SetPosition(v);
+        else
+            eng::log::Warn("save record: the player's place is broken; not used");
+    }
+    if (d.Rotation) {
+        const glm::quat q = d.Rotation->ToQuaternion();
+        if (eng::math::IsFinite(q) && glm::length(q) > 1e-3f)
+            t.SetRotation(glm::normalize(q));
+        else
+            eng::log::Warn("save record: the player's rotation is broken; not used");
+    }
 }
 
 void VariableMgr::Load() {
@@ -199,10 +218,10 @@ bool VariableMgr::Save() {
     // Only minutes not yet counted by an earlier save of this visit are added, so saving
     // twice never counts the same minutes twice.
     PlayTime = r.PlayTime;
-    if (timecount > 60.0f) {
-        const int minutes = static_cast<int>(timecount - creditedSeconds) / 60;
+    if (timecount > 60.0) {
+        const int minutes = static_cast<int>((timecount - creditedSeconds) / 60.0);
         PlayTime += minutes;
-        creditedSeconds += static_cast<float>(minutes) * 60.0f;
+        creditedSeconds += minutes * 60.0;
     }
     auto keep = [&](int i, eng::GameObject& g) {
         r.StudentPos[i] = Vector3Sim(g.transform().position());

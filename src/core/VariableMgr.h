@@ -48,7 +48,7 @@ class VariableMgr : public eng::Component {
     static int LayerMaskShitai;
     static std::array<std::optional<Student::StudentData>, kEntries> StudentDataList;
     static std::array<bool, kEntries> StudentCreateFlag;
-    static float timecount;
+    static double timecount;  // seconds in the world this visit; double so it never stalls
     static int PlayTime;
 
     // Adds the registry object "VariableMgr" to a scene being built; call it first.
@@ -73,7 +73,7 @@ class VariableMgr : public eng::Component {
     static void PlacePlayer();
 
     // Seconds of this visit already counted into the play time by an earlier save.
-    static float creditedSeconds;
+    static double creditedSeconds;
     static eng::Handle<VariableMgr> self;
 };
 

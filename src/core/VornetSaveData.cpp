@@ -276,6 +276,12 @@ std::string VornetSaveData::ToJson() const {
 }
 
 std::optional<VornetSaveData> VornetSaveData::FromJson(std::string_view text, std::string& error) {
+    // The JSON reader takes a NUL byte for the end of the text, so a record with garbage
+    // after one would read as sound.
+    if (text.find('\0') != std::string_view::npos) {
+        error = "the text holds a NUL byte";
+        return std::nullopt;
+    }
     if (!NestingWithin(text, 8)) {
         error = "the text is nested too deeply to be a save record";
         return std::nullopt;

@@ -42,10 +42,10 @@ void ClockDisp::Start() {
     clock->SetDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
     clock->dayLength = 45.0f;
     clock->nightLength = 1.0f;
-    // A story game resumes at the time it was saved.
+    // A story game resumes at the time it was saved. SetTime clamps the hour and the minute
+    // each to its range, so a damaged record (minute 999) cannot carry into later hours.
     if (SaveData::GameMode == 1 && SaveManager::m_data)
-        clock->SetDayFraction(float(SaveManager::m_data->DayHour) / 24.0f +
-                              float(SaveManager::m_data->DayMinute) / 1440.0f);
+        clock->SetTime(SaveManager::m_data->DayHour, SaveManager::m_data->DayMinute);
     // Show the weather the world starts with rather than an empty frame.
     UpdateIcons();
 }

@@ -4,8 +4,8 @@
 #include "src/behaviour/SenseiAI.h"
 #include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
-#include "src/day/PoliceSeam.h"
-#include "src/day/WorldRecord.h"
+#include "src/behaviour/PoliceSeam.h"
+#include "src/behaviour/WorldRecord.h"
 
 namespace vornet {
 
@@ -45,7 +45,10 @@ void StudentMgr::BringIn(int i) {
     const bool story = SaveData::IsStoryMode();
     const bool home = rec->bStudentHomeFlag[k];
     const int gender = data->GenderNo;
-    if (gender < 0 || gender > 2) return;
+    if (gender < 0 || gender > 2) {
+        eng::log::Warn("StudentMgr: character {} has GenderNo {}; not brought in", i, gender);
+        return;
+    }
 
     if (!rec->bKill[k]) {
         if (gender == 2) {

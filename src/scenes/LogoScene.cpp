@@ -1,7 +1,7 @@
 #include "src/scenes/LogoScene.h"
 
 #include "engine/core/Engine.h"
-#include "src/audio/AudioModule.h"
+#include "src/audio/Register.h"
 #include "src/core/SaveData.h"
 
 namespace vornet::scenes {

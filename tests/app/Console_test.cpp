@@ -4,7 +4,7 @@
 
 #include "engine/core/Core.h"
 #include "src/app/Console.h"
-#include "src/app/Game.h"
+#include "src/app/Register.h"
 #include "src/app/HeadlessDriver.h"
 
 using namespace vornet;
@@ -16,7 +16,7 @@ struct ConsoleFixture : ::testing::Test {
     eng::Engine engine;
     HeadlessDriver driver{engine, 1.0f / 60.0f};
     Console console{engine, driver};
-    AppContext ctx{engine, "/tmp", true, &console};
+    Game ctx{engine, "/tmp", true, &console};
     void SetUp() override { RegisterGame(ctx); }
     Console::Result Run(std::string_view line) { return console.Execute(line); }
 };

@@ -5,14 +5,14 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Resources.h"
 #include "src/app/DebugOverlay.h"
-#include "src/app/Game.h"
+#include "src/app/Register.h"
 
 using namespace vornet;
 
 TEST(DebugOverlay, ListsTheInspectedFieldsOfWatchedAndChosenObjects) {
     eng::Resources::SetRoot(VORNET_TEST_DATA "/../assets");
     eng::Engine engine;
-    AppContext ctx{engine, {}, true, nullptr};
+    Game ctx{engine, {}, true, nullptr};
     RegisterGame(ctx);
     ASSERT_TRUE(engine.OpenSceneNow("demo"));
     engine.Tick(1.0f / 60.0f);

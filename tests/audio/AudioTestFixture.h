@@ -7,10 +7,11 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Resources.h"
-#include "src/appearance/EditCanvas.h"
-#include "src/audio/AudioModule.h"
 #include "src/audio/BgmManager.h"
+#include "src/audio/Register.h"
+#include "src/core/EditCanvas.h"
 #include "src/core/SaveData.h"
+#include "src/effects/Register.h"
 
 // An engine with the null audio backend, the game's assets and fresh process-wide options.
 struct AudioGameFixture : ::testing::Test {

@@ -1,10 +1,10 @@
 #include "AudioTestFixture.h"
 #include "engine/core/ObjectPool.h"
-#include "src/audio/BlowVolume.h"
-#include "src/audio/EffectBurst.h"
-#include "src/audio/EffectMgr.h"
-#include "src/audio/FadeinShader.h"
-#include "src/audio/TextEffect.h"
+#include "src/effects/BlowVolume.h"
+#include "src/effects/EffectBurst.h"
+#include "src/effects/EffectMgr.h"
+#include "src/effects/FadeinShader.h"
+#include "src/effects/TextEffect.h"
 
 using namespace vornet;
 

@@ -118,6 +118,7 @@ TEST_F(SaveRecord, BadTextsAreRefusedWithAReason) {
         {"text for a coordinate", R"({"Position":{"x":"far"}})"},
         {"coordinate out of range", R"({"Position":{"x":1e999}})"},
         {"nested without end", deep},
+        {"garbage after a NUL byte", std::string(R"({"Money":5})") + '\0' + "garbage"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -61,6 +61,10 @@ TEST(StudentAssets, AllCharactersLoadCleanAndFillTheSchool) {
     for (auto& [club, idx] : clubIndices)
         EXPECT_EQ(*idx.rbegin(), int(idx.size()) - 1);
     EXPECT_NEAR(genders[0], genders[1], 2);
+    // The students who greet aloud have the gender of their voice.
+    const std::pair<int, int> speakers[] = {{86, 1}, {88, 0}, {95, 1}, {98, 1}, {99, 0}};
+    for (auto [no, gender] : speakers)
+        EXPECT_EQ(StudentData::Load(no)->GenderNo, gender) << "speaker " << no;
     EXPECT_GE(council, 3);
     EXPECT_GE(report, 3);
     EXPECT_FALSE(eng::log::ContainsSince(mark, "DATA/StudentData")) << "an asset needed a fix";
@@ -68,17 +72,19 @@ TEST(StudentAssets, AllCharactersLoadCleanAndFillTheSchool) {
     eng::Resources::ResetForProcessStart();
 }
 
-TEST(StudentData, BadValuesAreClampedOrRefused) {
+TEST(StudentData, BadValuesAreClampedOrRefusedOrKeptForTheirUsers) {
     using Json = eng::Resources::Json;
     auto d = StudentData::FromJson(
         Json::parse(
             R"({"Name":"x","GenderNo":9,"HairNo":50,"FaceNo":-3,"ClubNo":99,"type":"Report"})"),
         "t");
     ASSERT_TRUE(d);
-    EXPECT_EQ(d->GenderNo, 2);
+    // An unknown gender or club stays unknown: clamped, it would make a seventh teacher or
+    // put the student on another's garden place. The spawner and the club lookup handle them.
+    EXPECT_EQ(d->GenderNo, 9);
     EXPECT_EQ(d->HairNo, 39);
     EXPECT_EQ(d->FaceNo, 0);
-    EXPECT_EQ(d->ClubNo, 11);
+    EXPECT_EQ(d->ClubNo, 99);
     EXPECT_EQ(d->type, StudentType::Report);
     EXPECT_FALSE(StudentData::FromJson(Json::parse(R"({"HairNo":"long"})"), "t"));
     EXPECT_FALSE(StudentData::FromJson(Json::parse(R"({"HairNo":1.5})"), "t"));

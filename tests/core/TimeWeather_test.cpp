@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/Core.h"
 #include "src/core/TimeWeatherService.h"
 
@@ -38,6 +41,40 @@ TEST(TimeWeather, HourAndMinuteFollowTheFraction) {
     c.SetTime(99, -5);  // a broken save cannot push the clock out of its range
     EXPECT_EQ(c.hour(), 23);
     EXPECT_EQ(c.minute(), 0);
+}
+
+TEST(TimeWeather, HourAndMinuteNeverDisagreeJustBeforeTheHour) {
+    eng::Engine e;
+    auto& c = MakeClock(e);
+    // Fractions a float holds just below a whole hour must read as the minute before it.
+    const struct {
+        float fraction;
+        const char* shown;
+    } cases[] = {{0.4166666567f, "09:59"},
+                 {std::nextafter(7.0f / 24.0f, 0.0f), "06:59"},
+                 {std::nextafter(14.0f / 24.0f, 0.0f), "13:59"},
+                 {std::nextafter(23.0f / 24.0f, 0.0f), "22:59"}};
+    for (auto k : cases) {
+        c.SetDayFraction(k.fraction);
+        char shown[8];
+        std::snprintf(shown, sizeof shown, "%02d:%02d", c.hour(), c.minute());
+        EXPECT_STREQ(shown, k.shown) << k.fraction;
+    }
+}
+
+TEST(TimeWeather, SpeedDoesNotDependOnTheFrameLength) {
+    // A 10 s break at day length 120 is 120 game seconds, however the frames are cut.
+    for (double dt : {1.0 / 30, 0.004, 0.001, 0.0005, 0.0001}) {
+        eng::Engine e;
+        auto& c = MakeClock(e);
+        c.dayLength = 120;
+        c.SetTime(9, 50);
+        const double before = c.daySeconds();
+        const int frames = static_cast<int>(std::lround(10.0 / dt));
+        for (int i = 0; i < frames; ++i)
+            e.Tick(static_cast<float>(dt));
+        EXPECT_NEAR(c.daySeconds() - before, 120.0, 0.12) << "dt " << dt;
+    }
 }
 
 TEST(TimeWeather, RunsAtDayAndNightRatesAndAdvancesTheCalendar) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/core/Math.h"
 #include "src/core/Global.h"
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldHooks.h"
@@ -87,6 +88,23 @@ TEST_F(World, StoryStartFindsTheWorldAndRestoresThePlayer) {
     EXPECT_EQ(VariableMgr::PlayTime, 42);
 }
 
+TEST_F(World, BrokenPlayerPlaceInTheRecordIsNotUsed) {
+    const Vector3Sim broken[] = {{1e300, 0, 0}, {0, -1e39, 0}, {0, 0, 20000}};
+    for (const Vector3Sim& p : broken) {
+        SaveData::GameMode = 1;
+        SaveManager::Init();
+        SaveManager::m_data->Position = p;
+        SaveManager::m_data->Rotation = QuaternionSim(0, 0, 0, 0);
+        const auto mark = eng::log::LastSeq();
+        OpenWorld();
+        const eng::Transform& t = Player().transform();
+        EXPECT_TRUE(eng::math::IsFinite(t.position())) << p.x << " " << p.y << " " << p.z;
+        EXPECT_LT(glm::length(t.position()), 10000.0f);
+        EXPECT_TRUE(eng::math::IsFinite(t.rotation()));
+        EXPECT_TRUE(eng::log::ContainsSince(mark, "the player's place is broken"));
+    }
+}
+
 TEST_F(World, Student26TakesTheOtherGenderWithTheRecordsLooks) {
     struct Case {
         int mode, genderNo;
@@ -170,6 +188,19 @@ TEST_F(World, SaveWritesTheWorldAndCountsEachMinuteOnce) {
     EXPECT_FALSE(SaveManager::IsGameFile(0));
 }
 
+TEST_F(World, PlayTimeKeepsGrowingInALongVisit) {
+    SaveData::GameMode = 1;
+    SaveManager::Init();
+    OpenWorld();
+    // About 146 hours in: a float counter no longer grows by a 1/60 s frame here.
+    VariableMgr::timecount = 524288.0;
+    for (int i = 0; i < 120; ++i)
+        engine.Tick(1.0f / 60);
+    EXPECT_NEAR(VariableMgr::timecount, 524290.0, 1e-6);
+    ASSERT_TRUE(VariableMgr::Save());
+    EXPECT_EQ(SaveManager::m_data->PlayTime, 524290 / 60);
+}
+
 TEST_F(World, GlobalCallsReachInstalledHooksAndAreSafeWithout) {
     SaveData::GameMode = 1;
     SaveManager::Init();
@@ -201,8 +232,9 @@ TEST_F(World, GlobalCallsReachInstalledHooksAndAreSafeWithout) {
 }
 
 TEST(GlobalWrapAngle, WrapsIntoHalfTurns) {
-    const std::pair<float, float> cases[] = {{0, 0},      {180, 180}, {-180, -180}, {190, -170},
-                                             {-190, 170}, {720, 0},   {-540, -180}};
+    const std::pair<float, float> cases[] = {{0, 0},       {180, 180},   {-180, -180},
+                                             {190, -170},  {-190, 170},  {720, 0},
+                                             {-540, -180}, {1e10f, -80}, {-1e10f, 80}};
     for (auto [in, out] : cases)
         EXPECT_FLOAT_EQ(Common::Global::WrapAngle(in), out) << in;
 }

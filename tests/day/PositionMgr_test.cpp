@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
-#include "src/day/PositionMgr.h"
+#include "src/world/PositionMgr.h"
 
 using namespace vornet;
 

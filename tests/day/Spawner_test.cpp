@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
 #include "engine/platform/Resources.h"
 #include "src/behaviour/FigureLibrary.h"
 #include "src/behaviour/GirlAI.h"
+#include "src/behaviour/KilledBody.h"
+#include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
 #include "src/core/GameStores.h"
 #include "src/core/Global.h"
@@ -11,11 +18,9 @@
 #include "src/core/SaveManager.h"
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldHooks.h"
-#include "src/day/KilledBody.h"
-#include "src/day/PoliceSeam.h"
-#include "src/day/PositionMgr.h"
 #include "src/day/StudentMgr.h"
 #include "src/scenes/WorldScene.h"
+#include "src/world/PositionMgr.h"
 
 using namespace vornet;
 
@@ -116,7 +121,7 @@ TEST_F(World, EveryFifthStudentStartsInTheMorningLines) {
     auto* places = engine->activeScene().Find("PositionMgr")->GetComponent<PositionMgr>();
     for (int i : {1, 17, 26, 98}) {
         const auto& data = *VariableMgr::StudentDataList[std::size_t(i)];
-        auto* seat = places->SeatObjList[std::size_t(data.ClassNo * 17 + data.AttendNo)];
+        auto* seat = places->SeatObjList[std::size_t(data.StudentNo)];
         auto* ai = Student(i)->GetComponent<GirlAI>();
         EXPECT_EQ(ai->SeatObj.get(), seat) << i;
         ExpectAt(Student(i), seat->transform().position(), "student " + std::to_string(i));
@@ -199,13 +204,50 @@ TEST_F(World, NothingEntersWhileThePoliceHaveFoundACrime) {
     EXPECT_EQ(Spawner().index, 0);
 }
 
-TEST_F(World, CharactersWithAnUnknownGenderAreSkipped) {
+// A copy of the assets whose character files 1 and 3 are damaged: every other entry is a
+// link to the real one, so the world loads as usual.
+struct DamagedData {
+    std::filesystem::path root;
+    DamagedData() {
+        namespace fs = std::filesystem;
+        const fs::path assets = fs::path(VORNET_TEST_DATA) / ".." / "assets";
+        root = fs::temp_directory_path() / ("vornet-damaged-data-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "DATA");
+        for (const auto& e : fs::directory_iterator(assets))
+            if (e.path().filename() != "DATA")
+                fs::create_directory_symlink(fs::absolute(e.path()), root / e.path().filename());
+        for (const auto& e : fs::directory_iterator(assets / "DATA"))
+            fs::create_symlink(fs::absolute(e.path()), root / "DATA" / e.path().filename());
+        Damage(1, "GenderNo", 5);
+        Damage(3, "ClubNo", 14);
+    }
+    void Damage(int index, const char* key, int value) {
+        namespace fs = std::filesystem;
+        const std::string name = "StudentData " + std::to_string(index) + ".json";
+        std::ifstream in(fs::path(VORNET_TEST_DATA) / ".." / "assets" / "DATA" / name);
+        auto j = nlohmann::ordered_json::parse(in);
+        j[key] = value;
+        fs::remove(root / "DATA" / name);
+        std::ofstream(root / "DATA" / name) << j.dump(2);
+    }
+    ~DamagedData() { std::filesystem::remove_all(root); }
+};
+
+TEST_F(World, DamagedCharacterFilesSkipTheUnknownGenderAndLeaveTheUnknownClubEmpty) {
+    DamagedData data;
+    eng::Resources::SetRoot(data.root);
+    const auto mark = eng::log::LastSeq();
     Open();
-    Run(0.01f);  // the registry has loaded the data
-    VariableMgr::StudentDataList[1]->GenderNo = 5;
     Run(6.0f);
     EXPECT_EQ(Student(1), nullptr);
+    EXPECT_TRUE(eng::log::ContainsSince(mark, "character 1 has GenderNo 5; not brought in"));
+    EXPECT_EQ(engine->CountWithTag("Sensei"), 6) << "not a seventh teacher";
     EXPECT_EQ(Present(), 106);
+    ASSERT_NE(Student(3), nullptr);
+    auto* ai = Student(3)->GetComponent<GirlAI>();
+    EXPECT_EQ(ai->ClubNo, 14);
+    EXPECT_EQ(ai->ClubObj.get(), nullptr) << "no club place for an unknown club";
 }
 
 TEST_F(World, SavingAndClubTimeReachTheCharactersThroughTheRegistry) {

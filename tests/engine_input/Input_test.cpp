@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
 #include "engine/platform/Resources.h"
 
 using eng::Input;
@@ -153,4 +154,87 @@ TEST(InputMapping, ShippedMapHasEveryNameTheGamePolls) {
     for (const char* b : {"Item", "Share"})
         EXPECT_NE(in.map().button(b), nullptr) << b;
     eng::Resources::ResetForProcessStart();
+}
+
+// Quick taps: a press and its release both arrive between two frames (a fast click, a tap at
+// 30 fps). Every press the device layer sees must reach the game exactly once.
+namespace {
+
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode sc) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = sc;
+    return e;
+}
+SDL_Event MouseEvent(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    return e;
+}
+SDL_Event FingerEvent(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.5f;
+    return e;
+}
+
+}  // namespace
+
+TEST(InputQuickTaps, EveryPressBetweenTwoFramesIsSeenOnce) {
+    Input in = MakeInput();
+    eng::SdlInput sdl(in, nullptr);
+    auto frame = [&](std::initializer_list<SDL_Event> events) {
+        for (const SDL_Event& e : events)
+            sdl.HandleEvent(e);
+        in.BeginFrame(0.033f);
+        return std::string(in.GetButtonDown(P("A")) ? "d" : "") +
+               (in.GetButton(P("A")) ? "h" : "") + (in.GetButtonUp(P("A")) ? "u" : "");
+    };
+    const SDL_Event down = KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    const SDL_Event up = KeyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    // One tap inside a frame: down this frame, up the next.
+    EXPECT_EQ(frame({down, up}), "dh");
+    EXPECT_EQ(frame({}), "u");
+    EXPECT_EQ(frame({}), "");
+    // Two taps inside one frame: two presses, an up frame between them.
+    EXPECT_EQ(frame({down, up, down, up}), "dh");
+    EXPECT_EQ(frame({}), "u");
+    EXPECT_EQ(frame({}), "dh");
+    EXPECT_EQ(frame({}), "u");
+    // Held, then released and pressed again between two frames: the new press still counts.
+    EXPECT_EQ(frame({down}), "dh");
+    EXPECT_EQ(frame({up, down}), "u");
+    EXPECT_EQ(frame({}), "dh");
+    EXPECT_EQ(frame({}), "h");  // still held: no further press
+    EXPECT_EQ(frame({up}), "u");
+    // Key repeats while held are not presses.
+    SDL_Event repeat = down;
+    repeat.key.repeat = 1;
+    EXPECT_EQ(frame({down}), "dh");
+    EXPECT_EQ(frame({repeat, repeat}), "h");
+}
+
+TEST(InputQuickTaps, ClickAndTouchInsideOneFrameArriveAndEnd) {
+    Input in = MakeInput();
+    eng::SdlInput sdl(in, nullptr);
+    sdl.HandleEvent(MouseEvent(SDL_MOUSEBUTTONDOWN));
+    sdl.HandleEvent(MouseEvent(SDL_MOUSEBUTTONUP));
+    sdl.HandleEvent(FingerEvent(SDL_FINGERDOWN));
+    sdl.HandleEvent(FingerEvent(SDL_FINGERUP));
+    in.BeginFrame(0.033f);
+    EXPECT_TRUE(in.GetMouseButtonDown(1));
+    ASSERT_EQ(in.touches().size(), 1u);
+    EXPECT_EQ(in.touches()[0].phase, Touch::Phase::Began);
+    in.BeginFrame(0.033f);
+    EXPECT_TRUE(in.GetMouseButtonUp(1));
+    ASSERT_EQ(in.touches().size(), 1u);
+    EXPECT_EQ(in.touches()[0].phase, Touch::Phase::Ended);
+    in.BeginFrame(0.033f);
+    EXPECT_FALSE(in.GetMouseButton(1));
+    EXPECT_TRUE(in.touches().empty());
 }

@@ -74,8 +74,9 @@ struct ClockFixture : ::testing::Test {
         SaveManager::ResetForProcessStart();
         SaveData::ResetForProcessStart();
     }
-    void Build() {
-        eng::Scene& s = engine.activeScene();
+    void Build() { Build(engine); }
+    void Build(eng::Engine& into) {
+        eng::Scene& s = into.activeScene();
         service =
             s.CreateGameObject(TimeWeatherService::kObjectName)->AddComponent<TimeWeatherService>();
         eng::GameObject* clockObj = s.CreateGameObject("SchoolClock");
@@ -106,6 +107,24 @@ TEST_F(ClockFixture, WorldStartTakesTheDeviceDateAndTheSavedTime) {
     EXPECT_EQ(disp->text(), "时间:14:35");
     EXPECT_EQ(main->hour, 14);
     EXPECT_EQ(main->minutes, 35);
+}
+
+TEST_F(ClockFixture, DamagedSavedTimeIsClampedFieldByField) {
+    // A minute of 999 is clamped to 59 within its own hour, never carried into later hours.
+    const struct {
+        int hour, minute;
+        const char* shown;
+    } cases[] = {{5, 999, "时间:5:59"}, {30, 10, "时间:23:10"}, {-4, -1, "时间:0:00"}};
+    for (auto c : cases) {
+        eng::Engine fresh;
+        SaveData::GameMode = 1;
+        SaveManager::m_data = VornetSaveData{};
+        SaveManager::m_data->DayHour = c.hour;
+        SaveManager::m_data->DayMinute = c.minute;
+        Build(fresh);
+        fresh.Tick(0.02f);
+        EXPECT_EQ(disp->text(), c.shown) << c.hour << ":" << c.minute;
+    }
 }
 
 TEST_F(ClockFixture, FreeGameKeepsTheClockWhereItIs) {

@@ -8,17 +8,17 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Resources.h"
-#include "src/appearance/EditCanvas.h"
-#include "src/audio/AudioModule.h"
 #include "src/audio/BgmManager.h"
+#include "src/audio/Register.h"
+#include "src/behaviour/PoliceSeam.h"
+#include "src/core/EditCanvas.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/day/DayHooks.h"
-#include "src/day/DaySetup.h"
 #include "src/day/GameMgr.h"
-#include "src/day/PoliceSeam.h"
+#include "src/day/Register.h"
 #include "src/platform/AdsService.h"
 
 using namespace vornet;
@@ -218,7 +218,19 @@ TEST_F(DayFixture, PoliceAlertKeepsItsOwnMusic) {
     EXPECT_FLOAT_EQ(clock->dayLength, 40.0f);  // the clock still follows the phase
 }
 
+// The built-in provider that also counts the native ads asked for.
+struct CountingAds : BuiltInAdsProvider {
+    int* nativeAds;
+    explicit CountingAds(int* n) : nativeAds(n) {}
+    void ShowNativeAd(bool show) override {
+        *nativeAds += show;
+        BuiltInAdsProvider::ShowNativeAd(show);
+    }
+};
+
 TEST_F(DayFixture, GameOverThenContinueRevivesOnceAndPlayGoesOn) {
+    int nativeAds = 0;
+    AdsService::provider = std::make_unique<CountingAds>(&nativeAds);
     OpenAt(9, 10);
     SaveData::WeponNo = 3;
     eng::GameObject* panel = mgr->GameOverCanvas.get();
@@ -231,6 +243,7 @@ TEST_F(DayFixture, GameOverThenContinueRevivesOnceAndPlayGoesOn) {
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(SaveData::WeponNo, 0);
     EXPECT_EQ(Music(), "");
+    EXPECT_EQ(nativeAds, 1);  // once for the whole game-over screen, not every frame
 
     mgr->ClickContinue();
     Run(0.5f);

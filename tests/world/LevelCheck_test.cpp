@@ -3,9 +3,9 @@
 #include "engine/core/Core.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/Resources.h"
-#include "src/scenes/world/FixedPositions.h"
-#include "src/scenes/world/LevelCheck.h"
-#include "src/scenes/world/LevelMeshes.h"
+#include "src/world/FixedPositions.h"
+#include "src/world/LevelCheck.h"
+#include "src/world/LevelMeshes.h"
 
 using namespace vornet;
 using namespace vornet::world;
@@ -133,6 +133,11 @@ TEST(LevelCheck, EachFaultIsReported) {
          "does not fit"},
         {"layer out of range", [](Json& j, LevelRequirements&) { j["geometry"][2]["layer"] = 40; },
          "layer must be 0..31"},
+        {"place outside its room",
+         [](Json&, LevelRequirements& r) {
+             r.placesInLocations.push_back({"Spots", 0, 3});
+         },
+         "Spots 0 at (-5.00, 0.68, 5.00) is not in Location 3"},
     };
     for (const Case& c : cases) {
         Json doc = SmallLevel();

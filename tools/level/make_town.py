@@ -145,6 +145,16 @@ for side, tx0, tx1, rx0, rx1 in (("West", -44.0, -36.0, -44.0, -39.0), ("East", 
 
 # --- classrooms ---------------------------------------------------------------------------------
 SEATS_PER_CLASS = 17
+# Seats are listed by StudentNo: entry n is student n's seat in its class's room, the desk of
+# its attendance number. The character data says who sits where; seats nobody uses follow.
+DATA = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "DATA")
+seat_of = {}
+for n in range(101):
+    with open(os.path.join(DATA, "StudentData %d.json" % n), encoding="utf-8") as f:
+        d = json.load(f)
+    seat_of[(d["ClassNo"], d["AttendNo"])] = d["StudentNo"]
+desks = {}
+places["SeatObjList"] = []  # filled after the rooms, but listed where it always was
 class_bays = [(0, 0, "Class1A"), (0, 1, "Class1B"), (0, 2, "Class1C"),
               (1, 0, "Class2A"), (1, 1, "Class2B"), (1, 2, "Class2C")]
 for c, (floor, bay, room) in enumerate(class_bays):
@@ -158,15 +168,18 @@ for c, (floor, bay, room) in enumerate(class_bays):
                 break
             x = cx - 5.0 + 2.0 * col
             z = 96.0 + 3.0 * row
-            place("SeatObjList", x, y, z, 0)
+            desks[(c, seat)] = (x, y, z)
             box(f"Desk{c}_{seat}", (x - 0.45, y, z + 0.55), (x + 0.45, y + 0.75, z + 1.15), "desk")
-            spawn("chair", x, y, z, 0, f"Chair{c}_{seat}", seat=c * SEATS_PER_CLASS + seat)
+            spawn("chair", x, y, z, 0, f"Chair{c}_{seat}", seat=seat_of.get((c, seat), -1))
             seat += 1
     place("SenseiPositionObjList", cx, y, 111.5, 180)
     box(f"Lectern{c}", (cx - 1.0, y, 112.3), (cx + 1.0, y + 1.1, 113.0), "desk")
     box(f"Blackboard{c}", (cx - 4.0, y + 1.0, 115.6), (cx + 4.0, y + 2.6, 115.8), "board")
     spawn("clock", cx + 5.5, y + 3.2, 115.7, 180, f"Clock{room}", room=room)
     zone("Location", a, y, CORR, b, y + 3, SZ1, no=10 + c, name=f"Location{room}")
+by_student = sorted(desks, key=lambda k: (seat_of[k] if k in seat_of else 1000, k))
+for k in by_student:
+    place("SeatObjList", *desks[k], 0)
 # The player's own seat: the free desk of class 2-B (front row, right).
 spawn("player_seat", -8.5, UP, 102.0, 0, "PlayerSeat")
 box("PlayerDesk", (-8.95, UP, 102.55), (-8.05, UP + 0.75, 103.15), "desk")

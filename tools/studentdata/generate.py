@@ -4,7 +4,8 @@
 Run by hand after changing the tables below; the output is committed. The result is the same
 on every run (a fixed-seed generator), so a diff shows exactly what changed.
 
-Students 0..100 alternate female (even) and male (odd); teachers 101..106 lead one class row
+Students 0..100 alternate female (even) and male (odd), except the five who greet aloud, who
+have the gender of their voice (VOICE_GENDER); teachers 101..106 lead one class row
 each. Six class rows, twelve clubs, a few council members and reporters.
 """
 import json
@@ -36,11 +37,24 @@ CLASSES = 6
 CLUBS = 12
 COUNCIL = {4, 19, 33, 58, 77}
 REPORT = {9, 28, 46, 65, 83, 97}
+# Students who greet in a gendered voice in the morning and at going home; each must have the
+# gender of its voice (0 female, 1 male), whatever the alternation above gives.
+VOICE_GENDER = {86: 1, 88: 0, 95: 1, 98: 1, 99: 0}
 
 
 def pick_accessory(rng, none_value, low, high, chance):
     """Most characters wear nothing; a few wear one of low..high."""
     return rng.randint(low, high) if rng.random() < chance else none_value
+
+
+def draw_name(rng, taken, female):
+    """A family and a given name not taken yet."""
+    while True:
+        given = rng.choice(FEMALE if female else MALE)
+        name = rng.choice(FAMILY) + given
+        if name not in taken:
+            taken.add(name)
+            return name
 
 
 def main():
@@ -64,16 +78,20 @@ def main():
             club_no = (i * 5) % CLUBS  # 5 and 12 share no factor: every club gets its share
         club_index = club_counts[club_no]
         club_counts[club_no] += 1
-        while True:
-            given = rng.choice(FEMALE if gender == 0 or (teacher and i % 2 == 0) else MALE)
-            name = rng.choice(FAMILY) + given
-            if name not in names:
-                names.add(name)
-                break
+        name = draw_name(rng, names, gender == 0 or (teacher and i % 2 == 0))
+        hair = rng.randint(0, 39) if gender == 0 else rng.randint(0, 7)
+        if VOICE_GENDER.get(i, gender) != gender:
+            # The shared stream has made its draws as before, so every other character keeps
+            # its data (the name first drawn stays taken for the same reason); the name and hair that depend on the gender come from a stream of
+            # this character's own.
+            gender = VOICE_GENDER[i]
+            own = random.Random(2018 * 1000 + i)
+            name = draw_name(own, names, gender == 0)
+            hair = own.randint(0, 39) if gender == 0 else own.randint(0, 7)
         record = {
             "Name": name,
             "StudentNo": i,
-            "HairNo": rng.randint(0, 39) if gender == 0 else rng.randint(0, 7),
+            "HairNo": hair,
             "FaceNo": rng.randint(0, 13),
             "ClubNo": club_no,
             "ClubIndex": club_index,

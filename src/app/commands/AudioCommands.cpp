@@ -1,9 +1,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "src/app/commands/Commands.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "src/app/AppContext.h"
+#include "src/platform/Game.h"
 #include "src/app/Console.h"
 
 namespace vornet {
@@ -11,7 +12,7 @@ namespace vornet {
 // `expect-sound NAME`: a sound effect or music track named NAME (or NAME followed by "_" and
 // more, such as a voiced line's language entry) started since the last `mark`.
 // `sounds`: the most recent sounds as {name, position (null when not positional), time}.
-void RegisterAudioCommands(Console& console, AppContext& ctx) {
+void RegisterAudioCommands(Console& console, Game& ctx) {
     eng::Engine& engine = ctx.engine;
     auto mark = std::make_shared<std::uint64_t>(0);
     console.OnMark([&engine, mark] {

@@ -1,9 +1,9 @@
 #include <cstdio>
 
+#include "src/app/commands/Commands.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Inspector.h"
 #include "src/app/Console.h"
-#include "src/core/CoreSetup.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/TimeWeatherService.h"
@@ -83,7 +83,7 @@ Json SaveDataJson() {
 
 }  // namespace
 
-void RegisterCoreCommands(Console& console, AppContext& ctx) {
+void RegisterCoreCommands(Console& console, Game& ctx) {
     eng::Engine& engine = ctx.engine;
     console.RegisterCommand("mode", [](const auto& args, std::string_view) {
         if (args.size() != 1 || (args[0] != "free" && args[0] != "story"))

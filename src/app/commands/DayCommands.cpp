@@ -1,5 +1,6 @@
+#include "src/app/commands/Commands.h"
 #include "engine/core/Core.h"
-#include "src/app/AppContext.h"
+#include "src/platform/Game.h"
 #include "src/app/Console.h"
 #include "src/core/SaveManager.h"
 #include "src/day/GameMgr.h"
@@ -8,7 +9,7 @@ namespace vornet {
 
 // Console paths of the school day: `phase` (the day phase by name, null outside the world)
 // and `money` (the current record's money, null without a record).
-void RegisterDayCommands(Console& console, AppContext& ctx) {
+void RegisterDayCommands(Console& console, Game& ctx) {
     using Json = Console::Json;
     eng::Engine& engine = ctx.engine;
     console.RegisterPath("phase", [&engine](const auto& arg) -> std::optional<Json> {

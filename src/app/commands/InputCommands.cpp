@@ -4,9 +4,10 @@
 #include <memory>
 #include <set>
 
+#include "src/app/commands/Commands.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "src/app/AppContext.h"
+#include "src/platform/Game.h"
 #include "src/app/Console.h"
 
 namespace vornet {
@@ -48,7 +49,7 @@ bool ParseUnit(const std::string& s, float& out) {
 
 }  // namespace
 
-void RegisterInputCommands(Console& console, AppContext& ctx) {
+void RegisterInputCommands(Console& console, Game& ctx) {
     eng::Engine& engine = ctx.engine;
     auto dirs = std::make_shared<HeldDirections>();
     auto control = [&engine, dirs](const char* verb) {

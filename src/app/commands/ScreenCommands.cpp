@@ -1,18 +1,19 @@
 // Console commands of the screen: `screenshot`, `tap`, `type`.
 #include <memory>
 
+#include "src/app/commands/Commands.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
-#include "src/app/AppContext.h"
+#include "src/platform/Game.h"
 #include "src/app/Console.h"
 
 namespace vornet {
 
 using Result = Console::Result;
 
-void RegisterScreenCommands(Console& console, AppContext& ctx) {
+void RegisterScreenCommands(Console& console, Game& ctx) {
     eng::Engine& engine = ctx.engine;
     const std::filesystem::path dataDir = ctx.dataDir;
     console.RegisterCommand(

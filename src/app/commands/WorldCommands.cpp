@@ -1,5 +1,6 @@
+#include "src/app/commands/Commands.h"
 #include "engine/core/Core.h"
-#include "src/app/AppContext.h"
+#include "src/platform/Game.h"
 #include "src/app/Console.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/SenseiAI.h"
@@ -46,7 +47,7 @@ std::optional<Json> FindCharacter(eng::Engine& engine, const char* tag, int inde
 
 }  // namespace
 
-void RegisterWorldCommands(Console& console, AppContext& ctx) {
+void RegisterWorldCommands(Console& console, Game& ctx) {
     eng::Engine& engine = ctx.engine;
     console.RegisterPath("student", [&engine](const auto& arg) -> std::optional<Json> {
         auto i = IndexArg(arg);

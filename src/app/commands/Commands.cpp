@@ -1,0 +1,14 @@
+#include "src/app/commands/Commands.h"
+
+namespace vornet {
+
+void RegisterCommands(Console& console, Game& game) {
+    RegisterInputCommands(console, game);
+    RegisterScreenCommands(console, game);
+    RegisterCoreCommands(console, game);
+    RegisterWorldCommands(console, game);
+    RegisterDayCommands(console, game);
+    RegisterAudioCommands(console, game);
+}
+
+}  // namespace vornet

@@ -1,0 +1,21 @@
+#pragma once
+#include "src/platform/Game.h"
+
+namespace vornet {
+
+class Console;
+
+// Every console command and path the game adds to the engine-level ones, one registrar per
+// subsystem, each defined in its own file next to this one. RegisterCommands calls them all,
+// in this order, once the game has registered everything they reach.
+void RegisterInputCommands(Console& console, Game& game);   // press, hold, release, stick, look
+void RegisterScreenCommands(Console& console, Game& game);  // screenshot, tap, type
+// mode, slot, clock, run until; paths record, savedata, clock
+void RegisterCoreCommands(Console& console, Game& game);
+void RegisterWorldCommands(Console& console, Game& game);  // teleport; paths student, teacher, player
+void RegisterDayCommands(Console& console, Game& game);    // paths phase, money
+void RegisterAudioCommands(Console& console, Game& game);  // expect-sound; path sounds
+
+void RegisterCommands(Console& console, Game& game);
+
+}  // namespace vornet

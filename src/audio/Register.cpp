@@ -1,0 +1,92 @@
+#include "src/audio/Register.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Core.h"
+#include "src/platform/Game.h"
+#include "src/audio/AudioShowcase.h"
+#include "src/audio/BgmManager.h"
+#include "src/effects/EffectMgr.h"
+#include "src/effects/FadeinShader.h"
+#include "src/audio/SoundMgr.h"
+#include "src/core/WorldHooks.h"
+
+namespace vornet {
+
+eng::GameObject* CreateBgmManager(eng::Scene& scene, bool debugMode) {
+    eng::GameObject* g = scene.CreateGameObject("BgmManager");
+    g->SetActive(false);  // the manager sets itself up when activated, after its fields are set
+    g->AddComponent<BgmManager>()->DebugMode = debugMode;
+    g->SetActive(true);
+    return g;
+}
+
+eng::GameObject* CreateSoundMgr(eng::Scene& scene) {
+    eng::GameObject* g = scene.CreateGameObject("SoundMgr");
+    g->AddComponent<SoundMgr>();
+    return g;
+}
+
+eng::GameObject* CreateEffectMgr(eng::Scene& scene) {
+    eng::GameObject* g = scene.CreateGameObject("EffectMgr");
+    g->AddComponent<EffectMgr>();
+    return g;
+}
+
+namespace {
+
+template <class T>
+T* AddOnce(eng::GameObject& g) {
+    T* c = g.GetComponent<T>();
+    return c ? c : g.AddComponent<T>();
+}
+
+}  // namespace
+
+void InstallAudioHooks() {
+    if (!WorldHooks::playSe)
+        WorldHooks::playSe = [](eng::GameObject& g, int no) {
+            if (auto* m = g.GetComponent<BgmManager>()) m->Se(no);
+        };
+    if (!WorldHooks::stopMusic)
+        WorldHooks::stopMusic = [](eng::GameObject& g) {
+            if (auto* m = g.GetComponent<BgmManager>()) m->Stop();
+        };
+    // The school-day machine holds the camera's fade as its Fadein; until it exists, the fade
+    // is found on the game manager's object or on the main camera.
+    if (!WorldHooks::restartFadein)
+        WorldHooks::restartFadein = [](eng::GameObject& gameMgr) {
+            auto* fade = gameMgr.GetComponentInChildren<FadeinShader>(true);
+            if (!fade)
+                if (eng::GameObject* cam = gameMgr.scene().FindAny("MainCamera"))
+                    fade = cam->GetComponent<FadeinShader>();
+            if (!fade) return;
+            fade->SetEnabled(true);
+            fade->ReStart();
+        };
+}
+
+void AddAudioToWorld(eng::Scene& s) {
+    CreateBgmManager(s, false);  // a copy when one came from an earlier scene removes itself
+    for (const char* name : {"SoundMgr", "EffectMgr"})
+        if (!s.FindAny(name)) s.CreateGameObject(name);
+    AddOnce<SoundMgr>(*s.FindAny("SoundMgr"));
+    AddOnce<EffectMgr>(*s.FindAny("EffectMgr"));
+    if (eng::GameObject* cam = s.FindAny("MainCamera")) {
+        AddOnce<eng::AudioListener>(*cam);
+        AddOnce<FadeinShader>(*cam)->SetEnabled(false);
+    }
+}
+
+void RegisterAudio(Game& ctx) {
+    eng::AudioSystem::Install(ctx.engine);
+    InstallAudioHooks();
+    ctx.engine.scenes().Register("audiotest", [](eng::Scene& s) {
+        CreateBgmManager(s, true);
+        CreateSoundMgr(s);
+        CreateEffectMgr(s);
+        s.CreateGameObject("AudioShowcase")->AddComponent<AudioShowcase>();
+    });
+}
+
+}  // namespace vornet

@@ -1,0 +1,10 @@
+#include "src/core/EditCanvas.h"
+
+namespace vornet {
+
+void EditCanvas::ResetForProcessStart() {
+    Blood = true;
+    bTimeFaster = false;
+}
+
+}  // namespace vornet

@@ -1,0 +1,19 @@
+#include "src/scenes/Register.h"
+
+#include "src/scenes/DemoScene.h"
+#include "src/scenes/LogoScene.h"
+#include "src/scenes/RenderTestScene.h"
+#include "src/scenes/TitleScene.h"
+#include "src/scenes/WorldScene.h"
+
+namespace vornet {
+
+void RegisterScenes(Game& game) {
+    scenes::RegisterRenderTestScene(game.engine);
+    scenes::RegisterDemoScene(game.engine);
+    scenes::RegisterLogoScene(game.engine);
+    scenes::RegisterTitleScene(game.engine);
+    scenes::RegisterWorldScene(game.engine, game.dataDir);
+}
+
+}  // namespace vornet

@@ -1,0 +1,38 @@
+# Fails when a game file includes a folder above its own, or an engine file includes the game.
+# Run by ctest: cmake -DROOT=<source dir> -DLAYERS="platform;core;..." -P CheckLayers.cmake
+# LAYERS is the game's folders from the bottom layer up (src/CMakeLists.txt); a file may
+# include its own folder and any folder listed before it.
+set(bad "")
+file(GLOB_RECURSE engine_files "${ROOT}/engine/*.h" "${ROOT}/engine/*.cpp")
+foreach(f ${engine_files})
+  file(STRINGS "${f}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"src/")
+  if(hits)
+    file(RELATIVE_PATH rel "${ROOT}" "${f}")
+    string(APPEND bad "  ${rel}: the engine includes the game\n")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE game_files "${ROOT}/src/*.h" "${ROOT}/src/*.cpp")
+foreach(f ${game_files})
+  file(RELATIVE_PATH rel "${ROOT}/src" "${f}")
+  string(REGEX REPLACE "/.*" "" own "${rel}")
+  list(FIND LAYERS "${own}" own_rank)
+  if(own_rank EQUAL -1)
+    string(APPEND bad "  src/${rel}: folder '${own}' is not in the layer list\n")
+    continue()
+  endif()
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"src/")
+  foreach(line ${lines})
+    string(REGEX REPLACE ".*\"src/([^/\"]+)/.*" "\\1" dep "${line}")
+    list(FIND LAYERS "${dep}" dep_rank)
+    if(dep_rank GREATER own_rank)
+      string(APPEND bad "  src/${rel}: ${own}/ includes ${dep}/, a layer above it\n")
+    elseif(dep_rank EQUAL -1)
+      string(APPEND bad "  src/${rel}: includes '${dep}/', which is not in the layer list\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(bad)
+  message(FATAL_ERROR "Includes against the layer order (${LAYERS}):\n${bad}")
+endif()
