@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Fonts.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
@@ -66,12 +66,6 @@ GLuint Link(const char* vs, const char* fs) {
 ImU32 ToImColour(glm::vec4 c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
-
-// Fonts with Chinese glyphs, most wanted first.
-constexpr const char* kFontFiles[] = {
-    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-};
 
 }  // namespace
 
@@ -198,14 +192,22 @@ void GlRenderer::BuildFonts() {
     cfg.OversampleV = 1;
     cfg.PixelSnapH = true;
     font_ = nullptr;
-    for (const char* file : kFontFiles) {
-        if (!std::filesystem::exists(file)) continue;
-        font_ = io.Fonts->AddFontFromFileTTF(file, fontSize_, &cfg, ranges.Data);
-        if (font_) break;
+    // Found once (engine/platform/Fonts.h has the search list); the atlas borrows the bytes.
+    if (!fontSearched_) {
+        fontSearched_ = true;
+        if (auto f = platform::FindCjkFont()) {
+            log::Info("render: font {}", f->origin);
+            fontBytes_ = std::move(f->bytes);
+        }
+    }
+    if (!fontBytes_.empty()) {
+        cfg.FontDataOwnedByAtlas = false;
+        font_ = io.Fonts->AddFontFromMemoryTTF(fontBytes_.data(), int(fontBytes_.size()), fontSize_,
+                                               &cfg, ranges.Data);
     }
     if (!font_) {
         log::Warn(
-            "render: no Chinese font found (install fonts-wqy-microhei); Chinese text shows as "
+            "render: no Chinese font found (assets fonts/ or the system's); Chinese text shows as "
             "'?'");
         font_ = io.Fonts->AddFontDefault();
     }

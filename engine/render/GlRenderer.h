@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -75,6 +76,8 @@ class GlRenderer {
     std::map<const Mesh*, GpuMesh> meshes_;
     std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, GLuint>> textures_;
     ImFont* font_ = nullptr;
+    std::string fontBytes_;  // the font file, kept for the atlas's rebuilds
+    bool fontSearched_ = false;
     float fontSize_ = 32.0f;
     std::set<unsigned> atlasGlyphs_;
     int drawCalls_ = 0, instances_ = 0;

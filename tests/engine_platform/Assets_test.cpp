@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Fonts.h"
 #include "engine/platform/Resources.h"
 #include "tests/store/TempDir.h"
 
@@ -155,4 +156,33 @@ TEST(DataFolder, OddPathsFailWithoutThrowing) {
     }
     EXPECT_TRUE(platform::EnsureFolder(dir.path / "a" / "b"));
     EXPECT_TRUE(platform::EnsureFolder(dir.path / "a" / "b"));
+}
+
+TEST_F(AssetsTest, FontFromTheAssetsFirstThenThePlatformsFolders) {
+    TempDir root, system;
+    assets::SetRoot(root.path);
+    auto write = [](const fs::path& p, const std::string& bytes) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+    };
+    const std::string systemFont = (system.path / "cjk.ttc").string();
+    write(systemFont, "system");
+    const std::vector<std::string> systemFiles = {(system.path / "missing.ttc").string(),
+                                                  systemFont};
+    EXPECT_FALSE(platform::FindCjkFont({}));
+    auto f = platform::FindCjkFont(systemFiles);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->origin, systemFont);
+    EXPECT_EQ(f->bytes, "system");
+
+    write(root.path / "fonts/readme.txt", "not a font");
+    write(root.path / "fonts/zz-other.otf", "other");
+    f = platform::FindCjkFont(systemFiles);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->origin, "fonts/zz-other.otf");
+    write(root.path / "fonts/wqy-microhei.ttc", "wqy");
+    f = platform::FindCjkFont(systemFiles);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->origin, "fonts/wqy-microhei.ttc");
+    EXPECT_EQ(f->bytes, "wqy");
 }
