@@ -77,6 +77,8 @@ GLint GlRenderer::Program::U(const char* name) {
 
 GlRenderer::GlRenderer(Renderer& owner, Engine& engine, SDL_Window* window)
     : owner_(owner), engine_(engine), window_(window) {
+    glLoaded_ = gl::Load();
+    if (!glLoaded_) return;
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
         log::Error("render: no GL context on the window");
@@ -121,7 +123,7 @@ GlRenderer::~GlRenderer() {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
-    if (!SDL_GL_GetCurrentContext()) return;
+    if (!glLoaded_ || !SDL_GL_GetCurrentContext()) return;
     for (auto& [k, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);

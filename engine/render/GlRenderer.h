@@ -1,5 +1,5 @@
 #pragma once
-#include <GLES3/gl3.h>
+#include "engine/render/Gl.h"
 
 #include <cstdint>
 #include <map>
@@ -78,6 +78,7 @@ class GlRenderer {
     ImFont* font_ = nullptr;
     std::string fontBytes_;  // the font file, kept for the atlas's rebuilds
     bool fontSearched_ = false;
+    bool glLoaded_ = false;
     float fontSize_ = 32.0f;
     std::set<unsigned> atlasGlyphs_;
     int drawCalls_ = 0, instances_ = 0;
