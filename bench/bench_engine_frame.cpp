@@ -23,7 +23,8 @@ void BM_EngineFrame(benchmark::State& state) {
         g->AddComponent<Bob>();
     }
     engine.Tick(1.0f / 60.0f);
-    for (auto _ : state) engine.Tick(1.0f / 60.0f);
+    for (auto _ : state)
+        engine.Tick(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

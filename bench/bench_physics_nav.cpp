@@ -1,11 +1,13 @@
-// 107 characters walking between random targets on a town-sized navmesh, each casting two
-// 48-unit rays per frame against the level: once through our components (Engine::Tick with
+// 107 characters (and a crowd of 1000, past the navigation crowd's first size of 512) walking
+// between random targets on a town-sized navmesh, each casting two 48-unit rays per frame
+// against the level: once through our components (Engine::Tick with
 // NavMeshAgent and PhysicsWorld::Raycast), once calling DetourCrowd and Bullet directly. Also the
 // navmesh bake and the cached load. The ratio of the two frame times is printed at the end.
 #include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr int kAgents = 107;
+constexpr int kTownAgents = 107;
 constexpr float kRay = 48.0f;
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -61,14 +63,14 @@ struct Ours {
     eng::Engine engine;
     std::mt19937 rng{7};
     std::vector<Walker*> walkers;
-    Ours() {
+    explicit Ours(int agentCount) {
         eng::log::SetConsoleEnabled(false);
         eng::Scene& s = engine.activeScene();
         const eng::NavGeometry g = Town();
         s.System<eng::NavCrowd>().LoadOrBake(g, {}, CachePath());
         eng::GameObject* level = s.CreateGameObject("level");
         level->AddComponent<eng::MeshCollider>()->SetMesh(g.vertices, g.indices);
-        for (int i = 0; i < kAgents; ++i) {
+        for (int i = 0; i < agentCount; ++i) {
             eng::GameObject* o = s.CreateGameObject("walker");
             o->transform().SetPosition(RandomPoint(rng));
             auto* w = o->AddComponent<Walker>();
@@ -101,10 +103,11 @@ struct Direct {
     std::vector<glm::vec3> targets;
     std::vector<glm::vec3> pos, fwd;
     int hits = 0;
-    Direct() {
+    int agentCount;
+    explicit Direct(int agents) : agentCount(agents) {
         const eng::NavGeometry g = Town();
         mesh = eng::NavMesh::LoadOrBake(g, {}, CachePath());
-        crowd->init(eng::NavCrowd::kMaxAgents, 2.0f, &mesh->detour());
+        crowd->init(std::max(agentCount, eng::NavCrowd::kFirstCapacity), 2.0f, &mesh->detour());
         for (glm::vec3 v : g.vertices)
             verts.insert(verts.end(), {v.x, v.y, v.z});
         tris.assign(g.indices.begin(), g.indices.end());
@@ -114,7 +117,7 @@ struct Direct {
         shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
         level.setCollisionShape(shape.get());
         world.addCollisionObject(&level);
-        for (int i = 0; i < kAgents; ++i) {
+        for (int i = 0; i < agentCount; ++i) {
             auto at = mesh->Nearest(RandomPoint(rng));
             dtCrowdAgentParams p{};
             p.radius = 0.4f;
@@ -138,7 +141,7 @@ struct Direct {
     }
     ~Direct() { dtFreeCrowd(crowd); }
     void Frame() {
-        for (int i = 0; i < kAgents; ++i) {
+        for (int i = 0; i < agentCount; ++i) {
             const dtCrowdAgent* a = crowd->getAgent(ids[i]);
             if (glm::distance(pos[i], targets[i]) < 0.5f ||
                 a->targetState == DT_CROWDAGENT_TARGET_NONE) {
@@ -149,7 +152,7 @@ struct Direct {
             }
         }
         crowd->update(kDt, nullptr);
-        for (int i = 0; i < kAgents; ++i) {
+        for (int i = 0; i < agentCount; ++i) {
             const dtCrowdAgent* a = crowd->getAgent(ids[i]);
             pos[i] = {a->npos[0], a->npos[1], a->npos[2]};
             const glm::vec3 v(a->vel[0], 0, a->vel[2]);
@@ -166,19 +169,20 @@ struct Direct {
     }
 };
 
+// The argument is the number of agents.
 void BM_FrameOurs(benchmark::State& state) {
-    Ours o;
+    Ours o(int(state.range(0)));
     for (auto _ : state)
         o.Frame();
 }
-BENCHMARK(BM_FrameOurs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOurs)->Arg(kTownAgents)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameDirect(benchmark::State& state) {
-    Direct d;
+    Direct d(int(state.range(0)));
     for (auto _ : state)
         d.Frame();
 }
-BENCHMARK(BM_FrameDirect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameDirect)->Arg(kTownAgents)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_NavBake(benchmark::State& state) {
     eng::log::SetConsoleEnabled(false);
@@ -213,8 +217,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     // Side by side in one run, alternating, best of five rounds each (the machine is shared).
-    Ours ours;
-    Direct direct;
+    Ours ours(kTownAgents);
+    Direct direct(kTownAgents);
     double bestOurs = 1e30, bestDirect = 1e30;
     for (int round = 0; round < 5; ++round) {
         bestOurs = std::min(bestOurs, MicrosPerFrame(ours, 300));
@@ -223,7 +227,7 @@ int main(int argc, char** argv) {
     std::printf(
         "frame with %d agents and %d rays: ours %.1f us, direct %.1f us, ratio %.2f (goal <= "
         "1.20)\n",
-        kAgents, 2 * kAgents, bestOurs, bestDirect, bestOurs / bestDirect);
+        kTownAgents, 2 * kTownAgents, bestOurs, bestDirect, bestOurs / bestDirect);
     benchmark::Shutdown();
     return 0;
 }

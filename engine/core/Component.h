@@ -22,7 +22,7 @@ struct Collision;  // engine/physics
 // down in engine/README.md. Hooks of a component whose object is inactive, or which is disabled,
 // are not called (Awake and OnDestroy excepted).
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -69,7 +69,7 @@ public:
     // Lists this component's fields for the console and the debug overlay.
     virtual void Inspect(Inspector&) const {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;

@@ -21,7 +21,8 @@ Engine::~Engine() {
 void Engine::DontDestroyOnLoad(GameObject* obj) {
     if (!obj) return;
     Transform* root = &obj->transform();
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     root->gameObject().scene().MoveTo(&root->gameObject(), *persistent_);
 }
 
@@ -71,10 +72,13 @@ void Engine::SwitchScene(const std::string& name) {
 
 template <class Fn>
 void Engine::ForEachSystem(Fn&& fn) {
-    for (auto& s : systems_) fn(*s);
+    for (auto& s : systems_)
+        fn(*s);
     // Index loops: a system may be created on first use during a phase.
-    for (std::size_t i = 0; i < persistent_->systems().size(); ++i) fn(*persistent_->systems()[i]);
-    for (std::size_t i = 0; i < active_->systems().size(); ++i) fn(*active_->systems()[i]);
+    for (std::size_t i = 0; i < persistent_->systems().size(); ++i)
+        fn(*persistent_->systems()[i]);
+    for (std::size_t i = 0; i < active_->systems().size(); ++i)
+        fn(*active_->systems()[i]);
 }
 
 void Engine::Tick(float unscaledDt) {

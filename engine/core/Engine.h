@@ -24,7 +24,7 @@ struct EngineConfig {
 // The frame loop: owns the active scene, the persistent set (objects kept across scene loads),
 // the engine-wide systems, time, randomness, scenes and templates. One frame is one Tick.
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -71,7 +71,7 @@ public:
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     template <class Fn>
     void ForEachSystem(Fn&& fn);
     void SwitchScene(const std::string& name);

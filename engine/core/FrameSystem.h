@@ -6,7 +6,7 @@ namespace eng {
 // rendering, audio, input). It gets one call per phase; see engine/README.md for the order.
 // Systems live either on the Engine (for the whole run) or on a Scene (dying with it).
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void BeginFrame(float /*unscaledDt*/) {}  // input is polled here
     virtual void PhysicsStep(float /*fixedDt*/) {}    // after FixedUpdate, once per fixed step

@@ -18,7 +18,9 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
-bool GameObject::IsDying(const Component& c) { return c.destroying_; }
+bool GameObject::IsDying(const Component& c) {
+    return c.destroying_;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
@@ -69,7 +71,8 @@ void GameObject::PropagateActive(bool parentActive) {
         }
     }
     const auto children = transform_.children();
-    for (Transform* ch : children) ch->gameObject().PropagateActive(activeInHierarchy_);
+    for (Transform* ch : children)
+        ch->gameObject().PropagateActive(activeInHierarchy_);
 }
 
 GameObject* GameObject::FindDeep(std::string_view name, bool includeInactive) const {

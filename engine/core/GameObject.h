@@ -15,7 +15,7 @@ class Component;
 
 // A named, tagged node of a scene with a Transform and components. Owned by its Scene.
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -69,7 +69,8 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
         for (Transform* ch : transform_.children())
             ch->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
@@ -87,7 +88,7 @@ public:
     // Called by Transform when the parent changes.
     void OnHierarchyChanged();
 
-private:
+  private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
     static bool IsDying(const Component& c);

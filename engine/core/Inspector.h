@@ -20,7 +20,7 @@ class Component;
 // `EnumName(value)` function found next to the enum), objects and handles as object names
 // (null when absent).
 class Inspector {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     template <class T>
@@ -44,12 +44,9 @@ public:
     static Json ToJson(const Component* c);
     static Json ToJson(const Json& j) { return j; }
     template <class T>
-        requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-    static Json ToJson(T v) {
-        return v;
-    }
+    requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)static Json ToJson(T v) { return v; }
     template <class T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static Json ToJson(T v) {
         if constexpr (requires { EnumName(v); })
             return std::string(EnumName(v));
@@ -61,29 +58,30 @@ public:
         return ToJson(h.get());
     }
     template <class T>
-        requires std::is_base_of_v<Component, T>
-    static Json ToJson(T* c) {
-        return ToJson(static_cast<const Component*>(c));
-    }
+    requires std::is_base_of_v<Component, T>
+    static Json ToJson(T* c) { return ToJson(static_cast<const Component*>(c)); }
     template <class T>
     static Json ToJson(const std::vector<T>& v) {
         Json a = Json::array();
-        for (const auto& e : v) a.push_back(ToJson(e));
+        for (const auto& e : v)
+            a.push_back(ToJson(e));
         return a;
     }
     static Json ToJson(const std::vector<bool>& v) {
         Json a = Json::array();
-        for (bool e : v) a.push_back(e);
+        for (bool e : v)
+            a.push_back(e);
         return a;
     }
     template <class T, std::size_t N>
     static Json ToJson(const std::array<T, N>& v) {
         Json a = Json::array();
-        for (const auto& e : v) a.push_back(ToJson(e));
+        for (const auto& e : v)
+            a.push_back(ToJson(e));
         return a;
     }
 
-private:
+  private:
     Json fields_ = Json::object();
 };
 

@@ -10,7 +10,9 @@ inline constexpr float kDeg2Rad = 0.017453292519943295f;
 inline constexpr float kRad2Deg = 57.29577951308232f;
 
 glm::quat Euler(glm::vec3 degrees);
-inline glm::quat Euler(float x, float y, float z) { return Euler(glm::vec3(x, y, z)); }
+inline glm::quat Euler(float x, float y, float z) {
+    return Euler(glm::vec3(x, y, z));
+}
 // Euler angles in 0..360 for each axis, inverse of Euler() away from gimbal lock.
 glm::vec3 EulerAngles(glm::quat q);
 glm::quat AngleAxis(float degrees, glm::vec3 axis);
@@ -19,7 +21,7 @@ glm::quat AngleAxis(float degrees, glm::vec3 axis);
 glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = {0, 1, 0});
 // A quaternion from stored components; normalised, and all-zero means identity.
 glm::quat QuatFromRaw(double x, double y, double z, double w);
-float Angle(glm::quat a, glm::quat b);  // degrees between two rotations
+float Angle(glm::quat a, glm::quat b);               // degrees between two rotations
 glm::quat Slerp(glm::quat a, glm::quat b, float t);  // t clamped to 0..1
 glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees);
 

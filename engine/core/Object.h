@@ -11,7 +11,7 @@ struct LifeAnchor {
 
 // Base of everything a Handle can point at (GameObject and Component).
 class Object {
-public:
+  public:
     Object() : anchor_(std::make_shared<LifeAnchor>()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -19,17 +19,17 @@ public:
 
     const std::shared_ptr<LifeAnchor>& anchor() const { return anchor_; }
 
-protected:
+  protected:
     void MarkDead() { anchor_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<LifeAnchor> anchor_;
 };
 
 // A reference to an object that may be destroyed. Reads as empty once the object is gone.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* p) : ptr_(p) {
@@ -49,7 +49,7 @@ public:
         anchor_.reset();
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<LifeAnchor> anchor_;
 };

@@ -10,7 +10,9 @@ void Prefabs::Register(std::string name, Builder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-bool Prefabs::Has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool Prefabs::Has(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 GameObject* Prefabs::Instantiate(Scene& scene, std::string_view name, glm::vec3 position,
                                  glm::quat rotation, Transform* parent) const {

@@ -9,9 +9,9 @@ namespace eng {
 struct RoutineWait {
     enum class Kind { None, Seconds, RealSeconds, Frames, EndOfFrame };
     Kind kind = Kind::None;
-    double until = 0.0;     // game time (Seconds) or unscaled time (RealSeconds)
-    long long frame = 0;    // frame number to resume at (Frames)
-    float seconds = 0.0f;   // requested, converted to `until` by the scheduler
+    double until = 0.0;    // game time (Seconds) or unscaled time (RealSeconds)
+    long long frame = 0;   // frame number to resume at (Frames)
+    float seconds = 0.0f;  // requested, converted to `until` by the scheduler
     int frames = 0;
 };
 
@@ -19,7 +19,7 @@ struct RoutineWait {
 //   Routine Blink() { for (;;) { Toggle(); co_await WaitSeconds{0.2f}; } }
 //   StartRoutine(Blink());
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         bool waitResolved = true;
@@ -48,7 +48,7 @@ public:
     }
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     Handle h_;
 };
 

@@ -56,7 +56,6 @@ void Scene::Destroy(Component* c) {
     componentsToDestroy_.push_back(c);
 }
 
-
 void Scene::MarkDestroy(GameObject* obj) {
     if (obj->destroying_) return;
     std::vector<GameObject*> stack{obj};
@@ -64,7 +63,8 @@ void Scene::MarkDestroy(GameObject* obj) {
         GameObject* g = stack.back();
         stack.pop_back();
         g->destroying_ = true;
-        for (Transform* ch : g->transform().children()) stack.push_back(&ch->gameObject());
+        for (Transform* ch : g->transform().children())
+            stack.push_back(&ch->gameObject());
     }
     toDestroy_.push_back(obj);
 }
@@ -111,7 +111,8 @@ void Scene::FlushDestroyed() {
     const double now = engine_.time().time;
     for (auto& d : delayedDestroy_)
         if (d.obj && d.due <= now) MarkDestroy(d.obj.get());
-    std::erase_if(delayedDestroy_, [now](const DelayedDestroy& d) { return !d.obj || d.due <= now; });
+    std::erase_if(delayedDestroy_,
+                  [now](const DelayedDestroy& d) { return !d.obj || d.due <= now; });
 
     // OnDestroy may destroy more; loop until nothing is left.
     while (!toDestroy_.empty() || !componentsToDestroy_.empty()) {
@@ -127,7 +128,8 @@ void Scene::FlushDestroyed() {
         }
 
         std::vector<Handle<GameObject>> roots;
-        for (GameObject* g : toDestroy_) roots.emplace_back(g);
+        for (GameObject* g : toDestroy_)
+            roots.emplace_back(g);
         toDestroy_.clear();
         std::unordered_set<GameObject*> dead;
         for (auto& h : roots) {
@@ -139,7 +141,8 @@ void Scene::FlushDestroyed() {
                 GameObject* g = stack.back();
                 stack.pop_back();
                 order.push_back(g);
-                for (Transform* ch : g->transform().children()) stack.push_back(&ch->gameObject());
+                for (Transform* ch : g->transform().children())
+                    stack.push_back(&ch->gameObject());
             }
             for (GameObject* g : order)
                 for (std::size_t i = 0; i < g->components_.size(); ++i) {
@@ -152,7 +155,8 @@ void Scene::FlushDestroyed() {
                     if (c->awoken_) c->OnDestroy();
                 }
             for (GameObject* g : order) {
-                for (auto& c : g->components_) Unregister(c.get());
+                for (auto& c : g->components_)
+                    Unregister(c.get());
                 dead.insert(g);
             }
             if (Transform* p = root->transform().parent()) {
@@ -168,7 +172,8 @@ void Scene::FlushDestroyed() {
 
     if (hasNullSlots_) {
         std::erase(components_, nullptr);
-        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_ = i;
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            components_[i]->sceneSlot_ = i;
         hasNullSlots_ = false;
     }
     scheduler_.Prune();

@@ -16,7 +16,7 @@ class Engine;
 // Owns the GameObjects of one loaded scene, its delayed calls and routines, and its systems
 // (the physics world, the navigation crowd, ...).
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -51,7 +51,8 @@ public:
         std::vector<T*> out;
         for (auto& o : objects_)
             if (includeInactive || o->activeInHierarchy())
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
+                for (T* t : o->GetComponents<T>())
+                    out.push_back(t);
         return out;
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -83,7 +84,7 @@ public:
     // Moves a root object with its children into another scene (the persistent set).
     void MoveTo(GameObject* root, Scene& target);
 
-private:
+  private:
     friend class GameObject;
     void Register(Component* c);
     void Unregister(Component* c);
@@ -95,7 +96,7 @@ private:
     std::string name_;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;     // creation order; null slots compacted each frame
+    std::vector<Component*> components_;  // creation order; null slots compacted each frame
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> toDestroy_;
     std::vector<Component*> componentsToDestroy_;

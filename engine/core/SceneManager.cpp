@@ -8,7 +8,9 @@ void SceneManager::Register(std::string name, Builder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::Has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneManager::Has(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 const SceneManager::Builder* SceneManager::Find(std::string_view name) const {
     auto it = builders_.find(name);

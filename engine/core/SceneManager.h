@@ -21,7 +21,7 @@ struct AsyncOperation {
 
 // Scenes by name, each a builder function that creates the scene's objects.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     void Register(std::string name, Builder builder);
@@ -41,7 +41,7 @@ public:
     const Builder* Find(std::string_view name) const;
     void SetActiveName(std::string n) { activeName_ = std::move(n); }
 
-private:
+  private:
     std::map<std::string, Builder, std::less<>> builders_;
     std::optional<Pending> pending_;
     std::string activeName_;

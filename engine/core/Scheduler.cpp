@@ -14,11 +14,12 @@ Scheduler::~Scheduler() {
 
 void Scheduler::Invoke(Component* owner, std::function<void()> fn, float seconds,
                        std::string name) {
-    Call c{Handle<Component>(owner), owner, time_.time + std::max(0.0f, seconds), nextSeq_++,
-           std::move(name), std::move(fn)};
-    auto at = std::upper_bound(invokes_.begin(), invokes_.end(), c, [](const Call& a, const Call& b) {
-        return a.due < b.due || (a.due == b.due && a.seq < b.seq);
-    });
+    Call c{Handle<Component>(owner), owner,        time_.time + std::max(0.0f, seconds), nextSeq_++,
+           std::move(name),          std::move(fn)};
+    auto at =
+        std::upper_bound(invokes_.begin(), invokes_.end(), c, [](const Call& a, const Call& b) {
+            return a.due < b.due || (a.due == b.due && a.seq < b.seq);
+        });
     invokes_.insert(at, std::move(c));
 }
 
@@ -58,11 +59,18 @@ void Scheduler::StopRoutines(const Component* owner) {
 void Scheduler::Arm(Running& r) {
     auto& w = r.h.promise().wait;
     switch (w.kind) {
-        case RoutineWait::Kind::Seconds: w.until = time_.time + w.seconds; break;
-        case RoutineWait::Kind::RealSeconds: w.until = time_.unscaledTime + w.seconds; break;
-        case RoutineWait::Kind::Frames: w.frame = time_.frameCount + std::max(1, w.frames); break;
+        case RoutineWait::Kind::Seconds:
+            w.until = time_.time + w.seconds;
+            break;
+        case RoutineWait::Kind::RealSeconds:
+            w.until = time_.unscaledTime + w.seconds;
+            break;
+        case RoutineWait::Kind::Frames:
+            w.frame = time_.frameCount + std::max(1, w.frames);
+            break;
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::EndOfFrame: break;
+        case RoutineWait::Kind::EndOfFrame:
+            break;
     }
     r.h.promise().waitResolved = true;
 }
@@ -72,13 +80,16 @@ bool Scheduler::Due(const Running& r, bool endOfFrame) const {
     const auto& w = r.h.promise().wait;
     if (endOfFrame) return w.kind == RoutineWait::Kind::EndOfFrame;
     switch (w.kind) {
-        case RoutineWait::Kind::EndOfFrame: return false;
+        case RoutineWait::Kind::EndOfFrame:
+            return false;
         case RoutineWait::Kind::Seconds:
             return r.lastResumeFrame != time_.frameCount && time_.time >= w.until;
         case RoutineWait::Kind::RealSeconds:
             return r.lastResumeFrame != time_.frameCount && time_.unscaledTime >= w.until;
-        case RoutineWait::Kind::Frames: return time_.frameCount >= w.frame;
-        case RoutineWait::Kind::None: return r.lastResumeFrame != time_.frameCount;
+        case RoutineWait::Kind::Frames:
+            return time_.frameCount >= w.frame;
+        case RoutineWait::Kind::None:
+            return r.lastResumeFrame != time_.frameCount;
     }
     return false;
 }

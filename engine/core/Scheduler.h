@@ -14,7 +14,7 @@ struct TimeState;
 
 // Delayed calls and routines of one scene. Both belong to a component and die with it.
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const TimeState& time) : time_(time) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -35,7 +35,7 @@ public:
     std::size_t pendingInvokes() const { return invokes_.size(); }
     std::size_t runningRoutines() const { return routines_.size(); }
 
-private:
+  private:
     struct Call {
         Handle<Component> owner;
         const Component* key;

@@ -11,7 +11,8 @@ namespace eng {
 void Transform::MarkDirty() {
     dirty_ = true;
     ++version_;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_)
+        c->MarkDirty();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -60,8 +61,12 @@ void Transform::SetLocalScale(glm::vec3 s) {
     localScale_ = s;
     MarkDirty();
 }
-glm::vec3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 d) { SetLocalRotation(math::Euler(d)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return math::EulerAngles(localRotation_);
+}
+void Transform::SetLocalEulerAngles(glm::vec3 d) {
+    SetLocalRotation(math::Euler(d));
+}
 
 const glm::mat4& Transform::localToWorld() const {
     if (dirty_) {
@@ -80,13 +85,15 @@ glm::vec3 Transform::position() const {
 
 glm::quat Transform::rotation() const {
     glm::quat q = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        q = t->localRotation_ * q;
     return q;
 }
 
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        s *= t->localScale_;
     return s;
 }
 
@@ -106,12 +113,22 @@ void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat q) {
     SetRotation(q);
 }
 
-glm::vec3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
-void Transform::SetEulerAngles(glm::vec3 d) { SetRotation(math::Euler(d)); }
+glm::vec3 Transform::eulerAngles() const {
+    return math::EulerAngles(rotation());
+}
+void Transform::SetEulerAngles(glm::vec3 d) {
+    SetRotation(math::Euler(d));
+}
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
 void Transform::Rotate(glm::vec3 eulerDegrees) {
     SetLocalRotation(localRotation_ * math::Euler(eulerDegrees));
@@ -129,7 +146,9 @@ glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
 }
-glm::vec3 Transform::TransformDirection(glm::vec3 local) const { return rotation() * local; }
+glm::vec3 Transform::TransformDirection(glm::vec3 local) const {
+    return rotation() * local;
+}
 glm::vec3 Transform::InverseTransformDirection(glm::vec3 world) const {
     return glm::inverse(rotation()) * world;
 }

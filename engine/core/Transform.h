@@ -11,7 +11,7 @@ class GameObject;
 // Position, rotation and scale of a GameObject relative to its parent. Every GameObject owns
 // exactly one. The world matrix is cached and recomputed lazily after a change anywhere above.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -63,7 +63,7 @@ public:
     // rendering) notice that game code moved an object.
     unsigned version() const { return version_; }
 
-private:
+  private:
     void MarkDirty();
 
     GameObject& owner_;

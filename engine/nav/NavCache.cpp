@@ -127,6 +127,7 @@ std::unique_ptr<NavMesh> NavMesh::FromCache(std::string_view bytes, std::uint64_
     NavBakeSettings s;  // the key already proves they are the caller's settings
     auto mesh = FromData(data, int(h.size), key, s);
     if (!mesh) return reject("unreadable tile");
+    mesh->fromCache_ = true;
     return mesh;
 }
 

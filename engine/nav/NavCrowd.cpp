@@ -40,14 +40,48 @@ bool NavCrowd::LoadOrBake(const NavGeometry& g, const NavBakeSettings& s,
 void NavCrowd::SetNavMesh(std::unique_ptr<NavMesh> mesh) {
     for (NavMeshAgent* a : agents_)
         a->Leave(*this);
+    mesh_ = std::move(mesh);
+    Rebuild(capacity_);
+    if (crowd_)
+        for (NavMeshAgent* a : agents_)
+            a->Place(*this, a->transform().position());
+}
+
+void NavCrowd::Rebuild(int capacity) {
+    // Agents on the old crowd go onto the new one; one being placed right now (index -1) is
+    // left to its caller.
+    std::vector<NavMeshAgent*> placed;
+    for (NavMeshAgent* a : agents_)
+        if (a->index_ >= 0) placed.push_back(a);
+    for (NavMeshAgent* a : agents_)
+        a->index_ = -1;  // the old crowd goes as a whole
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
-    mesh_ = std::move(mesh);
+    capacity_ = capacity;
     if (!mesh_) return;
     crowd_ = dtAllocCrowd();
-    crowd_->init(kMaxAgents, 2.0f, &mesh_->detour());
-    for (NavMeshAgent* a : agents_)
+    if (!crowd_ || !crowd_->init(capacity_, 2.0f, &mesh_->detour())) {
+        log::Error("scene '{}': the navigation crowd could not be made for {} agents",
+                   scene_.name(), capacity_);
+        dtFreeCrowd(crowd_);
+        crowd_ = nullptr;
+        return;
+    }
+    for (NavMeshAgent* a : placed)
         a->Place(*this, a->transform().position());
+}
+
+int NavCrowd::AddAgent(const float* at, const dtCrowdAgentParams& params) {
+    if (!crowd_) return -1;
+    int index = crowd_->addAgent(at, &params);
+    if (index >= 0 || capacity_ >= kMaxAgents) return index;
+    // Full: a crowd twice the size, with everyone placed again where they stand (their
+    // destinations are asked for again), then this agent.
+    const int grown = std::min(capacity_ * 2, kMaxAgents);
+    log::Info("scene '{}': the navigation crowd grows from {} to {} agents", scene_.name(),
+              capacity_, grown);
+    Rebuild(grown);
+    return crowd_ ? crowd_->addAgent(at, &params) : -1;
 }
 
 void NavCrowd::Register(NavMeshAgent& a) {

@@ -8,6 +8,7 @@
 #include "engine/nav/NavMesh.h"
 
 class dtCrowd;
+struct dtCrowdAgentParams;
 
 namespace eng {
 
@@ -35,16 +36,27 @@ class NavCrowd : public FrameSystem {
     void DebugDraw(DebugLines& out) const;
 
     dtCrowd* crowd() const { return crowd_; }
-    static constexpr int kMaxAgents = 512;
+    // The crowd starts with room for kFirstCapacity agents and doubles when it is full, up to
+    // kMaxAgents; past that an agent stays off the mesh with a log line.
+    static constexpr int kFirstCapacity = 512;
+    static constexpr int kMaxAgents = 4096;
+    int capacity() const { return capacity_; }
 
     // Called by the agents.
     void Register(NavMeshAgent& a);
     void Unregister(NavMeshAgent& a);
+    // Adds a Detour agent, growing the crowd when it is full; -1 when it cannot.
+    int AddAgent(const float* at, const dtCrowdAgentParams& params);
 
   private:
     Scene& scene_;
     std::unique_ptr<NavMesh> mesh_;
+    // Makes the Detour crowd with room for `capacity` agents and places again every agent
+    // that was on the old one.
+    void Rebuild(int capacity);
+
     dtCrowd* crowd_ = nullptr;
+    int capacity_ = kFirstCapacity;
     std::vector<NavMeshAgent*> agents_;
 };
 

@@ -46,6 +46,8 @@ class NavMesh {
     static std::uint64_t Key(const NavGeometry& geometry, const NavBakeSettings& s);
 
     std::uint64_t key() const { return key_; }
+    // True for a mesh read from a cache file, false for one baked in this process.
+    bool fromCache() const { return fromCache_; }
     int polygonCount() const;
     const NavBakeSettings& settings() const { return settings_; }
 
@@ -76,6 +78,7 @@ class NavMesh {
     std::vector<unsigned char> data_;  // a copy of the tile, for saving
     std::vector<int> island_;          // per polygon
     std::uint64_t key_ = 0;
+    bool fromCache_ = false;
     NavBakeSettings settings_;
 };
 

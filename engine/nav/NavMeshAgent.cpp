@@ -46,10 +46,10 @@ void NavMeshAgent::Place(NavCrowd& crowd, glm::vec3 at) {
     dtCrowdAgentParams p{};
     p.radius = radius;
     p.height = height;
-    index_ = crowd.crowd()->addAgent(&loc->point.x, &p);
+    index_ = crowd.AddAgent(&loc->point.x, p);
     if (index_ < 0) {
-        log::Warn("NavMeshAgent '{}': the crowd is full ({} agents)", gameObject().name(),
-                  NavCrowd::kMaxAgents);
+        log::Warn("NavMeshAgent '{}': the crowd is full ({} agents); it stands still",
+                  gameObject().name(), crowd.capacity());
         return;
     }
     PushParams();

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/core/DebugLines.h"
+#include "engine/core/Object.h"
 
 class btFixedConstraint;
 class btRigidBody;

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/DebugLines.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/physics/Collision.h"
-#include "engine/core/DebugLines.h"
 #include "engine/physics/LayerMatrix.h"
 
 class btDiscreteDynamicsWorld;

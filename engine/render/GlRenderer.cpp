@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DisplayDensity.h"
 #include "engine/platform/Fonts.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -476,7 +477,8 @@ void GlRenderer::DrawOverlays(const Camera* cam, float aspect) {
                 bg->AddText(font_, px, at, ToImColour(l->colour), l->text.c_str());
             }
     }
-    OverlayContext ctx{bg, font_, glm::vec2(size), fontSize_};
+    OverlayContext ctx{bg, font_, glm::vec2(size), fontSize_,
+                       platform::PixelsPerMillimetre(window_)};
     for (auto& fn : owner_.overlays_)
         fn(ctx);
     const ScreenFade& fade = engine_.screenFade();

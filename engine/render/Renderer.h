@@ -34,8 +34,9 @@ struct RenderStats {
 struct OverlayContext {
     ImDrawList* drawList = nullptr;
     ImFont* font = nullptr;
-    glm::vec2 screenSize{0.0f};  // pixels
-    float fontBaseSize = 32.0f;  // the size the font atlas was built at
+    glm::vec2 screenSize{0.0f};         // pixels
+    float fontBaseSize = 32.0f;         // the size the font atlas was built at
+    float pixelsPerMm = 96.0f / 25.4f;  // the display's density (engine/platform/DisplayDensity.h)
 };
 
 // The engine-wide renderer: `engine.AddSystem<Renderer>(engine)`. It keeps the lighting, the

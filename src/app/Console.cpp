@@ -29,7 +29,8 @@ std::optional<ParsedPath> ParsePath(std::string_view p, std::string& error) {
     std::size_t i = 0;
     auto readName = [&] {
         std::size_t s = i;
-        while (i < p.size() && p[i] != '.' && p[i] != '[') ++i;
+        while (i < p.size() && p[i] != '.' && p[i] != '[')
+            ++i;
         return std::string(p.substr(s, i - s));
     };
     auto readBracket = [&]() -> std::optional<std::string> {
@@ -143,8 +144,10 @@ bool DeepEq(const Json& a, const Json& b) {
 }
 
 std::string Unquote(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\r'))
+        s.remove_suffix(1);
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
         Json j = Json::parse(s, nullptr, false);
         if (j.is_string()) return j.get<std::string>();
@@ -153,7 +156,8 @@ std::string Unquote(std::string_view s) {
 }
 
 std::string Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
     return std::string(s);
@@ -165,7 +169,8 @@ std::vector<std::string> SplitWords(std::string_view line) {
     std::vector<std::string> out;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         if (i >= line.size()) break;
         std::string w;
         if (line[i] == '"') {
@@ -188,11 +193,16 @@ Console::Console(eng::Engine& engine, FrameDriver& driver) : engine_(engine), dr
     RegisterBuiltins();
 }
 
-void Console::RegisterCommand(const std::string& name, Command cmd) { commands_[name] = std::move(cmd); }
-void Console::RegisterPath(const std::string& root, PathRoot fn) { paths_[root] = std::move(fn); }
+void Console::RegisterCommand(const std::string& name, Command cmd) {
+    commands_[name] = std::move(cmd);
+}
+void Console::RegisterPath(const std::string& root, PathRoot fn) {
+    paths_[root] = std::move(fn);
+}
 
 void Console::RunFrames(long long frames) {
-    for (long long i = 0; i < frames && !engine_.quitRequested(); ++i) driver_.Frame();
+    for (long long i = 0; i < frames && !engine_.quitRequested(); ++i)
+        driver_.Frame();
 }
 
 Console::Result Console::RunSeconds(double seconds) {
@@ -218,7 +228,8 @@ std::optional<Json> Console::ReadPath(std::string_view path, std::string& error)
     };
     if (auto it = paths_.find(parsed->root); it != paths_.end()) {
         auto base = it->second(parsed->arg);
-        if (!base) return fail(parsed->arg ? "bad argument [" + *parsed->arg + "]" : "not available");
+        if (!base)
+            return fail(parsed->arg ? "bad argument [" + *parsed->arg + "]" : "not available");
         std::string why;
         auto v = Navigate(*base, parsed->segs, 0, why);
         if (!v) return fail(why);
@@ -241,7 +252,8 @@ std::optional<Json> Console::ReadPath(std::string_view path, std::string& error)
     if (compName == "Transform") {
         if (parsed->segs.size() < 2) return fail("Transform needs a field");
         Json t = Json::object();
-        for (const char* k : {"position", "localPosition", "rotation", "eulerAngles", "childCount"}) {
+        for (const char* k :
+             {"position", "localPosition", "rotation", "eulerAngles", "childCount"}) {
             bool f = false;
             t[k] = ObjectProperty(*g, k, f);
         }
@@ -283,7 +295,8 @@ bool Console::Compare(const Json& got, std::string_view op, const Json& want, bo
     const bool strs = got.is_string() && want.is_string();
     if (!nums && !strs) return false;
     auto less = [&](const Json& a, const Json& b) {
-        return nums ? a.get<double>() < b.get<double>() : a.get<std::string>() < b.get<std::string>();
+        return nums ? a.get<double>() < b.get<double>()
+                    : a.get<std::string>() < b.get<std::string>();
     };
     const bool eq = nums ? NumEq(got.get<double>(), want.get<double>()) : got == want;
     if (op == "<") return !eq && less(got, want);
@@ -315,13 +328,15 @@ Console::Result Console::Expect(std::string_view rest) {
     const bool held = Compare(*got, op, want, ok);
     if (!ok) return Result::Error("operator '" + op + "' does not apply");
     if (held) return Result::Ok(*got);
-    return Result::Fail("expect " + path + " " + op + " " + valueText + " (got " + got->dump() + ")");
+    return Result::Fail("expect " + path + " " + op + " " + valueText + " (got " + got->dump() +
+                        ")");
 }
 
 void Console::RegisterBuiltins() {
     RegisterCommand("scene", [this](const auto& args, std::string_view) {
         if (args.size() != 1) return Result::Error("usage: scene NAME");
-        if (!engine_.OpenSceneNow(args[0])) return Result::Error("no scene named '" + args[0] + "'");
+        if (!engine_.OpenSceneNow(args[0]))
+            return Result::Error("no scene named '" + args[0] + "'");
         RunFrames(1);
         return Result::Ok();
     });
@@ -329,7 +344,8 @@ void Console::RegisterBuiltins() {
         if (args.empty()) return Result::Error("usage: run 5s | run 120f | run until HH:MM");
         if (args[0] == "until") {
             if (args.size() != 2) return Result::Error("usage: run until HH:MM");
-            if (!runUntil_) return Result::Error("run until needs the game clock (not in this scene)");
+            if (!runUntil_)
+                return Result::Error("run until needs the game clock (not in this scene)");
             return runUntil_(args[1]);
         }
         if (args.size() != 1) return Result::Error("usage: run 5s | run 120f");
@@ -374,7 +390,8 @@ void Console::RegisterBuiltins() {
     RegisterCommand("mark", [this](const auto& args, std::string_view) {
         if (!args.empty()) return Result::Error("usage: mark");
         logMark_ = eng::log::LastSeq();
-        for (auto& fn : markListeners_) fn();
+        for (auto& fn : markListeners_)
+            fn();
         return Result::Ok();
     });
     RegisterCommand("expect-log", [this](const auto&, std::string_view rest) {
@@ -421,7 +438,8 @@ Console::Result Console::Execute(std::string_view line) {
     if (text.empty() || text[0] == '#') return Result::Ok();
     const auto sp = text.find_first_of(" \t");
     const std::string word = text.substr(0, sp);
-    const std::string_view rest = sp == std::string::npos ? std::string_view() : std::string_view(text).substr(sp + 1);
+    const std::string_view rest =
+        sp == std::string::npos ? std::string_view() : std::string_view(text).substr(sp + 1);
     auto it = commands_.find(word);
     if (it == commands_.end()) return Result::Error("unknown command '" + word + "'");
     return it->second(SplitWords(rest), rest);
@@ -444,7 +462,8 @@ int Console::RunScript(const std::filesystem::path& file, std::ostream& out, std
                 if (const auto w = SplitWords(line); !w.empty() && w.front() == "get")
                     out << r.value.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
                 break;
-            case Result::Kind::Quit: return 0;
+            case Result::Kind::Quit:
+                return 0;
             case Result::Kind::Failed:
                 out << "FAIL line " << lineNo << ": " << r.message << "\n";
                 return 1;
@@ -469,7 +488,9 @@ int Console::RunRepl(std::istream& in, std::ostream& out) {
                 answer["ok"] = true;
                 if (!r.value.is_null() || text.rfind("get ", 0) == 0) answer["value"] = r.value;
                 break;
-            case Result::Kind::Quit: answer["ok"] = true; break;
+            case Result::Kind::Quit:
+                answer["ok"] = true;
+                break;
             case Result::Kind::Failed:
                 answer["ok"] = false;
                 answer["fail"] = r.message;

@@ -18,7 +18,7 @@ namespace vornet {
 // Steps one frame of whatever is running (headless: a fixed-length tick; windowed: events,
 // tick, draw, present).
 class FrameDriver {
-public:
+  public:
     virtual ~FrameDriver() = default;
     virtual void Frame() = 0;
     virtual float dt() const = 0;
@@ -30,7 +30,7 @@ public:
 // commands and paths are the contract that acceptance checks drive the game through; the
 // engine-level ones are built in, the game registers the rest.
 class Console {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     struct Result {
@@ -43,7 +43,8 @@ public:
         static Result Error(std::string m) { return {Kind::Error, nullptr, std::move(m)}; }
     };
     // args: the words after the command; rest: the raw text after the command word.
-    using Command = std::function<Result(const std::vector<std::string>& args, std::string_view rest)>;
+    using Command =
+        std::function<Result(const std::vector<std::string>& args, std::string_view rest)>;
     // A path root such as `record` or `count[TAG]`: gets the text in brackets (if any) and
     // returns the value the rest of the path is read from (null when absent).
     using PathRoot = std::function<std::optional<Json>(const std::optional<std::string>& arg)>;
@@ -75,7 +76,7 @@ public:
     // Value comparison used by `expect`: numbers compare with a small relative tolerance.
     static bool Compare(const Json& got, std::string_view op, const Json& want, bool& ok);
 
-private:
+  private:
     void RegisterBuiltins();
     Result Expect(std::string_view rest);
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DisplayDensity.h"
 #include "engine/render/Renderer.h"
 
 namespace vornet {
@@ -17,19 +18,23 @@ constexpr const char* kWatched[] = {"GameMgr",    "TimeWeather", "ClockDisp",
 
 void Draw(const eng::OverlayContext& ctx, const std::vector<std::string>& lines) {
     if (!ctx.drawList || !ctx.font) return;
-    const float size = 18.0f;
+    // Text about 3 mm tall whatever the display: 18 px on a desktop monitor, about 47 px on a
+    // 400 dpi phone; margins follow the text.
+    const float size = eng::platform::PhysicalSize(ctx.pixelsPerMm, 3.0f, 18.0f);
+    const float k = size / 18.0f;
     const float lineHeight = size * 1.2f;
     float width = 0.0f;
     for (const std::string& l : lines)
         width = std::max(width, ctx.font->CalcTextSizeA(size, 1e9f, 0.0f, l.c_str()).x);
-    const ImVec2 origin(12.0f, 12.0f);
-    ctx.drawList->AddRectFilled(
-        origin, ImVec2(origin.x + width + 16.0f, origin.y + lineHeight * lines.size() + 12.0f),
-        IM_COL32(0, 0, 0, 170), 4.0f);
-    float y = origin.y + 6.0f;
+    const ImVec2 origin(12.0f * k, 12.0f * k);
+    ctx.drawList->AddRectFilled(origin,
+                                ImVec2(origin.x + width + 16.0f * k,
+                                       origin.y + lineHeight * float(lines.size()) + 12.0f * k),
+                                IM_COL32(0, 0, 0, 170), 4.0f * k);
+    float y = origin.y + 6.0f * k;
     for (const std::string& l : lines) {
         const bool heading = !l.empty() && l[0] != ' ';
-        ctx.drawList->AddText(ctx.font, size, ImVec2(origin.x + 8.0f, y),
+        ctx.drawList->AddText(ctx.font, size, ImVec2(origin.x + 8.0f * k, y),
                               heading ? IM_COL32(255, 220, 120, 255) : IM_COL32(230, 230, 230, 255),
                               l.c_str());
         y += lineHeight;

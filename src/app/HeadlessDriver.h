@@ -6,13 +6,13 @@ namespace vornet {
 
 // Fixed-length frames with no window: the same game loop, exactly repeatable.
 class HeadlessDriver : public FrameDriver {
-public:
+  public:
     HeadlessDriver(eng::Engine& engine, float dt) : engine_(engine), dt_(dt) {}
     void Frame() override { engine_.Tick(dt_); }
     float dt() const override { return dt_; }
     void SetDt(float s) override { dt_ = s; }
 
-private:
+  private:
     eng::Engine& engine_;
     float dt_;
 };

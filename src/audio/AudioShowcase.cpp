@@ -6,8 +6,8 @@
 
 #include "engine/core/Core.h"
 #include "src/audio/BgmManager.h"
-#include "src/effects/EffectMgr.h"
 #include "src/audio/SoundMgr.h"
+#include "src/effects/EffectMgr.h"
 
 namespace vornet {
 

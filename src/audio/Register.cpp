@@ -3,13 +3,13 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
-#include "src/platform/Game.h"
 #include "src/audio/AudioShowcase.h"
 #include "src/audio/BgmManager.h"
-#include "src/effects/EffectMgr.h"
-#include "src/effects/FadeinShader.h"
 #include "src/audio/SoundMgr.h"
 #include "src/core/WorldHooks.h"
+#include "src/effects/EffectMgr.h"
+#include "src/effects/FadeinShader.h"
+#include "src/platform/Game.h"
 
 namespace vornet {
 

@@ -1,11 +1,11 @@
 #include "src/behaviour/GirlAI.h"
 
 #include "src/behaviour/CharacterFigure.h"
+#include "src/behaviour/WorldRecord.h"
 #include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
-#include "src/world/PositionMgr.h"
-#include "src/behaviour/WorldRecord.h"
 #include "src/world/FixedPositions.h"
+#include "src/world/PositionMgr.h"
 
 namespace vornet {
 

@@ -9,12 +9,16 @@ eng::GameObject* LeaveBody(eng::Scene& scene, int index, int genderNo, glm::vec3
     eng::GameObject* g = scene.CreateGameObject("Shitai" + std::to_string(index));
     g->SetTag("doll");
     g->SetLayer(27);
-    // Lying down: the figure's long axis along the ground.
-    g->transform().SetPositionAndRotation(position, rotation * eng::math::Euler(90, 0, 0));
+    // The body object keeps the character's upright rotation, which is what a save stores and
+    // a load gives back; only the drawn figure under it lies down (long axis along the
+    // ground). Tilting the object itself would tilt it once more on every save and load.
+    g->transform().SetPositionAndRotation(position, rotation);
     auto* body = g->AddComponent<KilledBody>();
     body->m_Index = index;
     body->GenderNo = genderNo;
     g->AddComponent<CharacterFigure>()->SetLook(4, 0);
+    if (eng::Transform* figure = g->transform().Find("Figure"))
+        figure->SetLocalRotation(eng::math::Euler(90, 0, 0));
     return g;
 }
 

@@ -1,10 +1,10 @@
 #include "src/behaviour/SenseiAI.h"
 
 #include "src/behaviour/CharacterFigure.h"
+#include "src/behaviour/WorldRecord.h"
 #include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
 #include "src/world/PositionMgr.h"
-#include "src/behaviour/WorldRecord.h"
 
 namespace vornet {
 

@@ -1,10 +1,10 @@
 #include "src/behaviour/WorldRecord.h"
 
 #include "engine/core/Core.h"
-#include "src/core/SaveManager.h"
-#include "src/core/VariableMgr.h"
 #include "src/behaviour/KilledBody.h"
 #include "src/behaviour/PoliceSeam.h"
+#include "src/core/SaveManager.h"
+#include "src/core/VariableMgr.h"
 #include "src/world/PositionMgr.h"
 
 namespace vornet {

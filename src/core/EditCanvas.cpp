@@ -5,6 +5,7 @@ namespace vornet {
 void EditCanvas::ResetForProcessStart() {
     Blood = true;
     bTimeFaster = false;
+    GamePadInputCount = 0;
 }
 
 }  // namespace vornet

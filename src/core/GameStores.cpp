@@ -12,8 +12,8 @@ void GameStores::Open(const std::filesystem::path& dataFolder) {
     if (eng::platform::EnsureFolder(dataFolder)) {
         db = eng::store::Database::Open(dataFolder / "vornet.db");
     } else {
-        eng::log::Error("stores: no data folder; nothing will be kept after this run");
-        db = eng::store::Database::OpenInMemory();
+        db = eng::store::Database::Unavailable("there is no data folder at '" +
+                                               dataFolder.string() + "'");
     }
 }
 

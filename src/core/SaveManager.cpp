@@ -136,7 +136,10 @@ bool SaveManager::Load(int no) {
 bool SaveManager::Write(int no) {
     const std::string json = m_data->ToJson();
     eng::log::Info("数据:data{}:{}", no, json);
-    return GameStores::Settings().Set(SlotKey(no), json);
+    if (GameStores::Settings().Set(SlotKey(no), json)) return true;
+    eng::log::Error("save slots: slot {} was not saved{}", no,
+                    GameStores::Db().keeps() ? "" : ": " + GameStores::Db().problem());
+    return false;
 }
 
 bool SaveManager::Save(int no) {

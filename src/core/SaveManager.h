@@ -19,7 +19,8 @@ struct SaveManager {
     // Reads slot `no` and makes it the current record with FileNo = no. On failure (no such
     // slot, not JSON, a value of the wrong type) logs why and keeps the current record.
     static bool Load(int no);
-    // Stores the current record in slot `no` (sets its FileNo first).
+    // Stores the current record in slot `no` (sets its FileNo first). False, with a log line,
+    // when the store did not keep it (a read-only or unusable store, a full disk).
     static bool Save(int no);
     // Stores the current record in the slot named by its FileNo.
     static bool OnGameSave();

@@ -1,16 +1,16 @@
 #include "src/day/GameMgr.h"
 
 #include "engine/core/Core.h"
-#include "src/core/EditCanvas.h"
 #include "src/audio/BgmManager.h"
-#include "src/effects/FadeinShader.h"
 #include "src/audio/SoundMgr.h"
+#include "src/behaviour/PoliceSeam.h"
+#include "src/core/EditCanvas.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/day/DayHooks.h"
-#include "src/behaviour/PoliceSeam.h"
+#include "src/effects/FadeinShader.h"
 #include "src/platform/AdsService.h"
 
 namespace vornet {

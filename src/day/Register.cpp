@@ -5,12 +5,12 @@
 #include "engine/render/Primitives.h"
 #include "engine/ui/Elements.h"
 #include "engine/ui/UiRect.h"
-#include "src/effects/FadeinShader.h"
 #include "src/core/WorldHooks.h"
 #include "src/day/ClassRoomClock.h"
 #include "src/day/Clock.h"
 #include "src/day/ClockDisp.h"
 #include "src/day/GameMgr.h"
+#include "src/effects/FadeinShader.h"
 
 namespace vornet {
 namespace {

@@ -1,11 +1,11 @@
 #include "src/day/StudentMgr.h"
 
 #include "src/behaviour/GirlAI.h"
+#include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
+#include "src/behaviour/WorldRecord.h"
 #include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
-#include "src/behaviour/PoliceSeam.h"
-#include "src/behaviour/WorldRecord.h"
 
 namespace vornet {
 

@@ -2,10 +2,10 @@
 
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
-#include "src/world/Location.h"
-#include "src/world/PositionMgr.h"
 #include "src/world/LevelMeshes.h"
 #include "src/world/LevelParts.h"
+#include "src/world/Location.h"
+#include "src/world/PositionMgr.h"
 
 namespace vornet::world {
 namespace {

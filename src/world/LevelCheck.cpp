@@ -5,8 +5,8 @@
 
 #include "engine/nav/NavMesh.h"
 #include "src/core/SaveManager.h"
-#include "src/world/PositionMgr.h"
 #include "src/world/FixedPositions.h"
+#include "src/world/PositionMgr.h"
 
 namespace vornet::world {
 namespace {

@@ -1,11 +1,18 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Resources.h"
 #include "src/app/Console.h"
-#include "src/app/Register.h"
+#include "src/app/DebugOverlay.h"
 #include "src/app/HeadlessDriver.h"
+#include "src/app/Register.h"
+#include "src/core/GameStores.h"
+#include "src/core/SaveData.h"
+#include "src/core/SaveManager.h"
 
 using namespace vornet;
 using Json = Console::Json;
@@ -17,7 +24,11 @@ struct ConsoleFixture : ::testing::Test {
     HeadlessDriver driver{engine, 1.0f / 60.0f};
     Console console{engine, driver};
     Game ctx{engine, "/tmp", true, &console};
-    void SetUp() override { RegisterGame(ctx); }
+    void SetUp() override {
+        eng::Resources::SetRoot(VORNET_TEST_DATA "/../assets");
+        RegisterGame(ctx);
+    }
+    void TearDown() override { eng::Resources::ResetForProcessStart(); }
     Console::Result Run(std::string_view line) { return console.Execute(line); }
 };
 
@@ -123,12 +134,14 @@ TEST_F(ConsoleFixture, RunSecondsFollowsGameTimeAndTimeScale) {
 }
 
 TEST_F(ConsoleFixture, ReplAnswersOneJsonLinePerCommand) {
-    std::istringstream in("scene demo\n\n# note\nget count[Crate]\nexpect scene == \"x\"\nbogus\nquit\nget scene\n");
+    std::istringstream in(
+        "scene demo\n\n# note\nget count[Crate]\nexpect scene == \"x\"\nbogus\nquit\nget scene\n");
     std::ostringstream out;
     console.RunRepl(in, out);
     std::istringstream lines(out.str());
     std::vector<Json> answers;
-    for (std::string l; std::getline(lines, l);) answers.push_back(Json::parse(l));
+    for (std::string l; std::getline(lines, l);)
+        answers.push_back(Json::parse(l));
     ASSERT_EQ(answers.size(), 5u);  // stops at quit
     EXPECT_EQ(answers[0]["ok"], true);
     EXPECT_EQ(answers[1]["value"], 3);
@@ -137,8 +150,99 @@ TEST_F(ConsoleFixture, ReplAnswersOneJsonLinePerCommand) {
     EXPECT_EQ(answers[4]["ok"], true);
 }
 
+// `slot load` carries what the save-slot screen carries: both characters' looks, the other
+// students' uniforms and the gender; `slot delete` empties the slot; a store that keeps
+// nothing makes every slot command fail instead of answering as stored.
+TEST_F(ConsoleFixture, SlotCommandsCarryTheLooksAndReportWhatWasNotKept) {
+    using K = Console::Result::Kind;
+    GameStores::db = eng::store::Database::OpenInMemory();
+    SaveManager::Init();
+    VornetSaveData& r = *SaveManager::m_data;
+    int* const fields[] = {&r.Female_HairColor,
+                           &r.Female_AccBodyNo,
+                           &r.Female_AccHeadNo,
+                           &r.Female_AccFaceNo,
+                           &r.Female_CostumeNo,
+                           &r.Female_FaceNo,
+                           &r.Female_HairNo,
+                           &r.Male_HairColor,
+                           &r.Male_AccBodyNo,
+                           &r.Male_AccHeadNo,
+                           &r.Male_AccFaceNo,
+                           &r.Male_CostumeNo,
+                           &r.Male_FaceNo,
+                           &r.Male_HairNo,
+                           &r.OtherStudentsUniform_Female,
+                           &r.OtherStudentsUniform_Male};
+    for (int i = 0; i < 16; ++i)
+        *fields[i] = 11 + i;
+    r.bFemale = false;
+    ASSERT_TRUE(SaveManager::Save(2));
+    SaveData::ResetForProcessStart();
+    SaveManager::Init();
+
+    ASSERT_EQ(Run("slot load 2").kind, K::Ok);
+    const int got[] = {SaveData::HairColorNo_Female,
+                       SaveData::BodyNo_Female,
+                       SaveData::HatNo_Female,
+                       SaveData::MeganeNo_Female,
+                       SaveData::CostumeNo_Female,
+                       SaveData::FaceNo_Female,
+                       SaveData::HairNo_Female,
+                       SaveData::HairColorNo_Male,
+                       SaveData::BodyNo_Male,
+                       SaveData::HatNo_Male,
+                       SaveData::MeganeNo_Male,
+                       SaveData::CostumeNo_Male,
+                       SaveData::FaceNo_Male,
+                       SaveData::HairNo_Male,
+                       SaveData::StudentCostumeNo_Female,
+                       SaveData::StudentCostumeNo_Male};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(got[i], 11 + i) << "value " << i;
+    EXPECT_EQ(SaveData::GenderNo, 1);
+
+    EXPECT_EQ(Run("slot delete 2").kind, K::Ok);
+    EXPECT_EQ(Run("slot load 2").kind, K::Error);
+
+    GameStores::db = eng::store::Database::Unavailable("no data folder in this test");
+    const auto refused = Run("slot new 1 female");
+    EXPECT_EQ(refused.kind, K::Failed);
+    EXPECT_NE(refused.message.find("no data folder in this test"), std::string::npos);
+    EXPECT_EQ(Run("slot delete 1").kind, K::Failed);
+    Run("mode story");
+    EXPECT_EQ(Run("save").kind, K::Failed);
+    GameStores::ResetForProcessStart();
+    SaveManager::ResetForProcessStart();
+    SaveData::ResetForProcessStart();
+}
+
 TEST(SplitWords, QuotesKeepSpaces) {
     EXPECT_EQ(SplitWords(R"(type Name "山田 花子" x)"),
               (std::vector<std::string>{"type", "Name", "山田 花子", "x"}));
     EXPECT_TRUE(SplitWords("   ").empty());
+}
+
+// Keys by name go in at the device layer, as a real keyboard would: F1 shows the overlay, a
+// second press hides it, a held key stays down, and an unknown key is a script error.
+TEST_F(ConsoleFixture, PressSendsNamedKeysThroughTheDeviceLayer) {
+    ASSERT_EQ(Run("scene demo").kind, Console::Result::Kind::Ok);
+    auto* overlay = engine.GetSystem<DebugOverlay>();
+    auto* input = engine.GetSystem<eng::Input>();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(input, nullptr);
+    EXPECT_FALSE(overlay->visible);
+    ASSERT_EQ(Run("press F1").kind, Console::Result::Kind::Ok);
+    ASSERT_EQ(Run("run 1f").kind, Console::Result::Kind::Ok);
+    EXPECT_TRUE(overlay->visible);
+    ASSERT_EQ(Run("press key:F1").kind, Console::Result::Kind::Ok);
+    ASSERT_EQ(Run("run 2f").kind, Console::Result::Kind::Ok);
+    EXPECT_FALSE(overlay->visible);
+    ASSERT_EQ(Run("hold key:W").kind, Console::Result::Kind::Ok);
+    ASSERT_EQ(Run("run 3f").kind, Console::Result::Kind::Ok);
+    EXPECT_TRUE(input->GetKey(SDL_SCANCODE_W));
+    ASSERT_EQ(Run("release key:W").kind, Console::Result::Kind::Ok);
+    ASSERT_EQ(Run("run 1f").kind, Console::Result::Kind::Ok);
+    EXPECT_FALSE(input->GetKey(SDL_SCANCODE_W));
+    EXPECT_EQ(Run("press key:NoSuchKey").kind, Console::Result::Kind::Error);
 }

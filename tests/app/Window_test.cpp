@@ -112,7 +112,8 @@ TEST(RenderWindow, TestSceneShowsLabelAndPanelInTheCapturedFrame) {
         ASSERT_EQ(console.Execute("screenshot without.png").kind,
                   vornet::Console::Result::Kind::Ok);
 
-        const Image with = Load(dir / "with.png"), without = Load(dir / "without.png");
+        const auto shots = dir / "screenshots";
+        const Image with = Load(shots / "with.png"), without = Load(shots / "without.png");
         ASSERT_EQ(with.w, 1280);
         ASSERT_EQ(with.h, 720);
         EXPECT_GT(with.Spread(), 10.0f) << "the frame is blank";

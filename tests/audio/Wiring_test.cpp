@@ -1,11 +1,11 @@
 #include "AudioTestFixture.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "src/effects/EffectMgr.h"
-#include "src/effects/FadeinShader.h"
 #include "src/audio/SoundMgr.h"
 #include "src/core/Global.h"
 #include "src/core/WorldHooks.h"
+#include "src/effects/EffectMgr.h"
+#include "src/effects/FadeinShader.h"
 
 using namespace vornet;
 

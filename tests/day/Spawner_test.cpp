@@ -196,6 +196,32 @@ TEST_F(World, KilledStudentsLieAsBodiesUnlessTheBodyWasDisposedOf) {
     EXPECT_EQ(engine->CountWithTag("doll"), 2);
 }
 
+TEST_F(World, ABodyKeepsItsRotationThroughSavesAndLoads) {
+    GameStores::db = eng::store::Database::OpenInMemory();
+    auto& rec = Story(false);
+    rec.bKill[2] = true;
+    rec.StudentPos[2] = Vector3Sim(-30.0, 0.68, 40.0);
+    const QuaternionSim saved(0, 0.7071068, 0, 0.7071068);  // a quarter turn about the vertical
+    rec.StudentRot[2] = saved;
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        Open();
+        Run(0.5f);
+        eng::GameObject* body = engine->activeScene().Find("Shitai2");
+        ASSERT_NE(body, nullptr);
+        // Drawn lying down: the figure's long axis is level with the ground.
+        const eng::Transform* figure = body->transform().Find("Figure");
+        ASSERT_NE(figure, nullptr);
+        EXPECT_NEAR(figure->up().y, 0.0f, 1e-4f);
+        ASSERT_TRUE(VariableMgr::Save());
+        const QuaternionSim& q = *Record().StudentRot[2];
+        EXPECT_NEAR(std::abs(q.x * saved.x + q.y * saved.y + q.z * saved.z + q.w * saved.w), 1.0,
+                    1e-4)
+            << q.x << " " << q.y << " " << q.z << " " << q.w;
+    }
+    GameStores::ResetForProcessStart();
+}
+
 TEST_F(World, NothingEntersWhileThePoliceHaveFoundACrime) {
     Open();
     PoliceSeam::discovered = true;

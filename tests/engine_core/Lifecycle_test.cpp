@@ -137,9 +137,11 @@ TEST(Destruction, DelayedDestroyAndSingleComponent) {
     EXPECT_TRUE(j.Has("a:OnDestroy"));
     EXPECT_EQ(g->components().size(), 1u);
     s.Destroy(g, 0.5f);
-    for (int i = 0; i < 20; ++i) e.Tick(0.02f);  // 0.4 s
+    for (int i = 0; i < 20; ++i)
+        e.Tick(0.02f);  // 0.4 s
     EXPECT_NE(s.FindAny("g"), nullptr);
-    for (int i = 0; i < 6; ++i) e.Tick(0.02f);
+    for (int i = 0; i < 6; ++i)
+        e.Tick(0.02f);
     EXPECT_EQ(s.FindAny("g"), nullptr);
 }
 
@@ -152,7 +154,8 @@ TEST(Lookup, FindByNameTagAndDeep) {
     clock->SetTag("Clock");
     GameObject* hidden = s.CreateGameObject("Hidden", &floor->transform());
     hidden->SetActive(false);
-    for (int i = 0; i < 3; ++i) s.CreateGameObject("student")->SetTag("Enemy");
+    for (int i = 0; i < 3; ++i)
+        s.CreateGameObject("student")->SetTag("Enemy");
 
     EXPECT_EQ(school->FindDeep("WallClock"), clock);
     EXPECT_EQ(school->FindDeep("Hidden", true), hidden);
@@ -216,7 +219,8 @@ TEST(Scenes, AsyncLoadHoldsActivation) {
     e.OpenSceneNow("a");
     auto op = e.scenes().LoadSceneAsync("b");
     op->allowSceneActivation = false;
-    for (int i = 0; i < 5; ++i) e.Tick(0.02f);
+    for (int i = 0; i < 5; ++i)
+        e.Tick(0.02f);
     EXPECT_FLOAT_EQ(op->progress, 0.9f);
     EXPECT_FALSE(op->isDone);
     EXPECT_EQ(e.scenes().activeSceneName(), "a");

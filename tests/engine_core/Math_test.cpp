@@ -17,19 +17,21 @@ TEST(Math, EulerRotatesVectorsZThenXThenY) {
         glm::vec3 euler, v, want;
     };
     const Case cases[] = {
-        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},    // yaw right: forward turns to +X
-        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // pitch down
-        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},    // roll
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // yaw right: forward turns to +X
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // pitch down
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // roll
         {{0, 180, 0}, {0, 0, 1}, {0, 0, -1}},
         {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},  // pitch first, then yaw about world up
         {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},   // roll first, then yaw
         {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},   // roll to up, then pitch turns up to forward
     };
-    for (const Case& c : cases) ExpectVec(Euler(c.euler) * c.v, c.want);
+    for (const Case& c : cases)
+        ExpectVec(Euler(c.euler) * c.v, c.want);
 }
 
 TEST(Math, EulerAnglesRoundTrip) {
-    const glm::vec3 angles[] = {{10, 20, 30}, {350, 5, 270}, {45, 300, 0}, {0, 0, 0}, {80, 170, 10}};
+    const glm::vec3 angles[] = {
+        {10, 20, 30}, {350, 5, 270}, {45, 300, 0}, {0, 0, 0}, {80, 170, 10}};
     for (glm::vec3 a : angles) {
         glm::vec3 back = EulerAngles(Euler(a));
         ExpectVec(Euler(back) * glm::vec3(0, 0, 1), Euler(a) * glm::vec3(0, 0, 1));
@@ -52,11 +54,8 @@ TEST(Math, AngleHelpers) {
         float a, b, wrapA, delta, lerpHalf;
     };
     const Case cases[] = {
-        {350, 10, -10, 20, 360},
-        {10, 350, 10, -20, 0},
-        {-190, 170, 170, 0, -190},
-        {540, 0, 180, 180, 630},
-        {90, 270, 90, 180, 180},
+        {350, 10, -10, 20, 360}, {10, 350, 10, -20, 0},   {-190, 170, 170, 0, -190},
+        {540, 0, 180, 180, 630}, {90, 270, 90, 180, 180},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(WrapAngle(c.a), c.wrapA, 1e-4f) << c.a;

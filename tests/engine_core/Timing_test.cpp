@@ -16,7 +16,8 @@ struct Counter : Component {
 // Ticks until `seconds` of unscaled time have passed.
 void RunFor(Engine& e, float seconds, float dt = 0.01f) {
     const int frames = int(seconds / dt + 0.5f);
-    for (int i = 0; i < frames; ++i) e.Tick(dt);
+    for (int i = 0; i < frames; ++i)
+        e.Tick(dt);
 }
 
 }  // namespace
@@ -30,19 +31,20 @@ TEST(FixedSteps, CountsForUnevenFrames) {
     const Case cases[] = {
         {{0.02f, 0.02f, 0.02f}, 1.0f, 3},
         {{0.01f, 0.01f, 0.01f, 0.01f}, 1.0f, 2},
-        {{0.05f, 0.005f, 0.015f}, 1.0f, 3},   // 2 steps, then the remainder carries over
+        {{0.05f, 0.005f, 0.015f}, 1.0f, 3},  // 2 steps, then the remainder carries over
         {{0.1f}, 1.0f, 5},
-        {{1.0f}, 1.0f, 8},                    // clamped to 1/3 s, then capped at 8 steps
-        {{0.02f, 0.02f}, 0.0f, 0},            // paused
-        {{0.02f, 0.02f}, 2.0f, 4},            // twice as fast
+        {{1.0f}, 1.0f, 8},          // clamped to 1/3 s, then capped at 8 steps
+        {{0.02f, 0.02f}, 0.0f, 0},  // paused
+        {{0.02f, 0.02f}, 2.0f, 4},  // twice as fast
     };
     for (const Case& c : cases) {
         Engine e;
         auto* counter = e.activeScene().CreateGameObject("c")->AddComponent<Counter>();
         e.time().timeScale = c.timeScale;
-        for (float dt : c.frames) e.Tick(dt);
-        EXPECT_EQ(counter->fixed, c.expected) << "time scale " << c.timeScale << ", "
-                                              << c.frames.size() << " frames";
+        for (float dt : c.frames)
+            e.Tick(dt);
+        EXPECT_EQ(counter->fixed, c.expected)
+            << "time scale " << c.timeScale << ", " << c.frames.size() << " frames";
     }
 }
 
@@ -88,10 +90,12 @@ TEST(Invoke, SameDueTimeKeepsOrderAndZeroDelayWaitsAFrame) {
     std::vector<int> order;
     c->Invoke([&] { order.push_back(1); }, 0.05f);
     c->Invoke([&] { order.push_back(2); }, 0.05f);
-    c->Invoke([&] {
-        order.push_back(0);
-        c->Invoke([&] { order.push_back(9); }, 0.0f);
-    }, 0.01f);
+    c->Invoke(
+        [&] {
+            order.push_back(0);
+            c->Invoke([&] { order.push_back(9); }, 0.0f);
+        },
+        0.01f);
     e.Tick(0.01f);
     EXPECT_EQ(order, (std::vector<int>{0}));
     RunFor(e, 0.05f);

@@ -128,17 +128,45 @@ TEST_F(NavTest, WarpAndTransformMovesPlaceTheAgent) {
     EXPECT_TRUE(WalkTo(a, {8, 0, -4}, 3.0f));
 }
 
+TEST_F(NavTest, CrowdGrowsWhenFullAndRefusesPastItsLimit) {
+    // The first agent is under way before the crowd grows, and keeps its destination after.
+    NavMeshAgent* first = Agent({-8, 0, -8});
+    ASSERT_TRUE(first->SetDestination({8, 0, -8}));
+    std::vector<NavMeshAgent*> all{first};
+    auto spot = [](int i) {
+        return glm::vec3(-9.0f + 0.35f * float(i % 100), 0, 2.0f + 0.08f * float(i / 100));
+    };
+    for (int i = 1; i < 1000; ++i)
+        all.push_back(Agent(spot(i)));
+    EXPECT_GE(nav.capacity(), 1000);
+    for (NavMeshAgent* a : all)
+        ASSERT_TRUE(a->isOnNavMesh());
+    EXPECT_TRUE(first->hasPath());
+    EXPECT_TRUE(WalkTo(first, {8, 0, -8}, 8.0f));
+
+    while (int(all.size()) < NavCrowd::kMaxAgents)
+        all.push_back(Agent(spot(int(all.size()))));
+    EXPECT_TRUE(all.back()->isOnNavMesh());
+    const auto mark = log::LastSeq();
+    NavMeshAgent* extra = Agent({0, 0, -8}, "one too many");
+    EXPECT_FALSE(extra->isOnNavMesh());
+    EXPECT_TRUE(log::ContainsSince(mark, "'one too many': the crowd is full (4096 agents)"));
+    EXPECT_FALSE(extra->SetDestination({8, 0, -4}));
+}
+
 TEST(NavCache, LoadsWhenFreshRebakesWhenStaleOrDamaged) {
     const auto path = TempCache("cache.nav");
     NavGeometry g = Level();
     const NavBakeSettings s;
     auto baked = NavMesh::LoadOrBake(g, s, path);
     ASSERT_TRUE(baked);
+    EXPECT_FALSE(baked->fromCache());
     ASSERT_TRUE(std::filesystem::exists(path));
 
     auto mark = log::LastSeq();
     auto loaded = NavMesh::LoadOrBake(g, s, path);
     ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->fromCache());
     EXPECT_FALSE(log::ContainsSince(mark, "rebuilt"));
     EXPECT_EQ(loaded->polygonCount(), baked->polygonCount());
     auto a = loaded->Nearest({0, 0, -5}), b = loaded->Nearest({26, 6, 0});
@@ -171,11 +199,14 @@ TEST(NavCache, LoadsWhenFreshRebakesWhenStaleOrDamaged) {
         mark = log::LastSeq();
         auto m = NavMesh::LoadOrBake(g, s, path);
         ASSERT_TRUE(m);
+        EXPECT_FALSE(m->fromCache()) << "a stale or damaged cache is baked afresh";
         EXPECT_TRUE(log::ContainsSince(mark, "rebuilt"));
         EXPECT_GT(m->polygonCount(), 0);
         mark = log::LastSeq();
-        EXPECT_TRUE(NavMesh::LoadOrBake(g, s, path));
-        EXPECT_FALSE(log::ContainsSince(mark, "rebuilt")) << "the new cache is used next time";
+        auto again = NavMesh::LoadOrBake(g, s, path);
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->fromCache()) << "the new cache is used next time";
+        EXPECT_FALSE(log::ContainsSince(mark, "rebuilt"));
     }
 }
 

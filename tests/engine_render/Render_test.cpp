@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -158,29 +161,64 @@ TEST(ParticleEmitterTest, BurstEndsAfterItsLifetimeAndReportsOnce) {
     EXPECT_EQ(finished, 1);
 }
 
-TEST(ScreenshotPath, RelativeGoesUnderTheDataFolderAndEscapesAreRefused) {
+// Captures go to the captures folder and nowhere else: no absolute paths, no "..", no links
+// out, no other extension, and never over a file that is not a capture (the save database).
+TEST(ScreenshotPath, CapturesStayInTheCapturesFolderAndNeverReplaceOtherFiles) {
+    namespace fs = std::filesystem;
+    char templ[] = "/tmp/vornet-shots-XXXXXX";
+    const fs::path data = mkdtemp(templ);
+    const fs::path captures = screenshot::CapturesFolder(data);
+    const fs::path outside = data / "outside";
+    fs::create_directories(outside);
+    { std::ofstream(data / "vornet.db") << "SQLite format 3"; }
+    fs::create_directories(captures);
+    { std::ofstream(captures / "notes.png") << "not a picture"; }
+    fs::create_symlink(outside, captures / "away");
+    fs::create_symlink(data / "vornet.db", captures / "db.png");
+    std::vector<std::uint8_t> px(4 * 4 * 4, 200);
+    std::string err;
+    ASSERT_TRUE(screenshot::WritePng(captures / "old.png", 4, 4, px, err)) << err;
+
     struct Case {
         const char* in;
-        const char* want;  // null: refused
+        const char* want;  // relative to the captures folder; null: refused
     };
-    const Case cases[] = {{"shot.png", "/data/shot.png"},
-                          {"screenshots/a", "/data/screenshots/a.png"},
-                          {"/tmp/x.png", "/tmp/x.png"},
-                          {"../etc/x.png", nullptr},
-                          {"a/../../x.png", nullptr},
-                          {"", nullptr},
-                          {"dir/", nullptr}};
+    const Case cases[] = {
+        {"shot.png", "shot.png"},
+        {"shot", "shot.png"},
+        {"day/one", "day/one.png"},
+        {"old.png", "old.png"},  // a capture may be replaced by a capture
+        {"SHOT.PNG", "SHOT.PNG"},
+        {"/tmp/x.png", nullptr},
+        {"../vornet.db", nullptr},
+        {"../x.png", nullptr},
+        {"a/../../x.png", nullptr},
+        {"vornet.db", nullptr},
+        {"x.jpg", nullptr},
+        {"away/x.png", nullptr},
+        {"db.png", nullptr},
+        {"notes.png", nullptr},
+        {"", nullptr},
+        {"dir/", nullptr},
+    };
     for (const Case& c : cases) {
-        std::string err;
-        auto p = screenshot::ResolvePath(c.in, "/data", err);
+        err.clear();
+        auto p = screenshot::ResolvePath(c.in, captures, err);
         if (c.want) {
             ASSERT_TRUE(p) << c.in << ": " << err;
-            EXPECT_EQ(p->string(), c.want);
+            EXPECT_EQ(*p, fs::canonical(captures) / c.want);
         } else {
-            EXPECT_FALSE(p) << c.in;
-            EXPECT_FALSE(err.empty());
+            EXPECT_FALSE(p) << c.in << " resolved to " << p.value_or("");
+            EXPECT_FALSE(err.empty()) << c.in;
         }
     }
+    EXPECT_TRUE(fs::is_empty(outside));
+    // A file that turned into something else between the request and the write is left alone.
+    EXPECT_FALSE(screenshot::WritePng(captures / "notes.png", 4, 4, px, err));
+    EXPECT_FALSE(screenshot::WritePng(captures / "db.png", 4, 4, px, err));
+    std::ifstream db(data / "vornet.db");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(db), {}), "SQLite format 3");
+    fs::remove_all(data);
 }
 
 TEST(RendererHeadless, ScreenshotFailsAtOnceAndLinesLastOneFrame) {

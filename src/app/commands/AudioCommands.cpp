@@ -1,11 +1,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "src/app/commands/Commands.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "src/platform/Game.h"
 #include "src/app/Console.h"
+#include "src/app/commands/Commands.h"
+#include "src/platform/Game.h"
 
 namespace vornet {
 

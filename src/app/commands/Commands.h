@@ -12,8 +12,9 @@ void RegisterInputCommands(Console& console, Game& game);   // press, hold, rele
 void RegisterScreenCommands(Console& console, Game& game);  // screenshot, tap, type
 // mode, slot, clock, run until; paths record, savedata, clock
 void RegisterCoreCommands(Console& console, Game& game);
-void RegisterWorldCommands(Console& console, Game& game);  // teleport; paths student, teacher, player
-void RegisterDayCommands(Console& console, Game& game);    // paths phase, money
+void RegisterWorldCommands(Console& console,
+                           Game& game);                  // teleport; paths student, teacher, player
+void RegisterDayCommands(Console& console, Game& game);  // paths phase, money
 void RegisterAudioCommands(Console& console, Game& game);  // expect-sound; path sounds
 
 void RegisterCommands(Console& console, Game& game);

@@ -1,11 +1,13 @@
 #include <cstdio>
 
-#include "src/app/commands/Commands.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Inspector.h"
 #include "src/app/Console.h"
+#include "src/app/commands/Commands.h"
+#include "src/core/GameStores.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
+#include "src/core/SlotOpening.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 
@@ -93,13 +95,18 @@ void RegisterCoreCommands(Console& console, Game& ctx) {
     });
     console.RegisterCommand("slot", [](const auto& args, std::string_view) {
         int slot = 0;
+        auto notKept = [&](const std::string& what) {
+            const auto& db = GameStores::Db();
+            return Result::Fail("slot " + args[1] + ": " + what +
+                                (db.keeps() ? " (see the log)" : ": " + db.problem()));
+        };
         if (args.size() == 3 && args[0] == "new" && ParseSlot(args[1], slot) &&
             (args[2] == "female" || args[2] == "male")) {
             const bool female = args[2] == "female";
             SaveData::GenderNo = female ? 0 : 1;
             SaveManager::Init();
             SaveManager::m_data->bFemale = female;
-            if (!SaveManager::Save(slot)) return Result::Error("slot " + args[1] + ": not stored");
+            if (!SaveManager::Save(slot)) return notKept("not stored");
             return Result::Ok();
         }
         if (args.size() == 2 && args[0] == "load" && ParseSlot(args[1], slot)) {
@@ -107,14 +114,28 @@ void RegisterCoreCommands(Console& console, Game& ctx) {
                 return Result::Error("slot " + args[1] + " is empty");
             if (!SaveManager::Load(slot))
                 return Result::Error("slot " + args[1] + " cannot be read (see the log)");
-            // Opening a slot carries its player's gender and the students' uniforms along.
-            const VornetSaveData& r = *SaveManager::m_data;
-            SaveData::GenderNo = r.bFemale ? 0 : 1;
-            SaveData::StudentCostumeNo_Female = r.OtherStudentsUniform_Female;
-            SaveData::StudentCostumeNo_Male = r.OtherStudentsUniform_Male;
+            SetDataFromSaveData(*SaveManager::m_data);
             return Result::Ok();
         }
-        return Result::Error("usage: slot new N female|male | slot load N (N is 0..9)");
+        if (args.size() == 2 && args[0] == "delete" && ParseSlot(args[1], slot)) {
+            if (!SaveManager::RemoveGameFile(slot)) return notKept("not deleted");
+            return Result::Ok();
+        }
+        return Result::Error(
+            "usage: slot new N female|male | slot load N | slot delete N (N is 0..9)");
+    });
+    // The in-game save (the phone's and the edit panel's save): the world into the current
+    // record and its slot.
+    console.RegisterCommand("save", [](const auto& args, std::string_view) {
+        if (!args.empty()) return Result::Error("usage: save");
+        if (!SaveData::IsStoryMode()) return Result::Fail("save: a free game is never stored");
+        if (!SaveManager::m_data) return Result::Fail("save: there is no current record");
+        if (!VariableMgr::Save()) {
+            const auto& db = GameStores::Db();
+            return Result::Fail("save: not stored" +
+                                (db.keeps() ? std::string(" (see the log)") : ": " + db.problem()));
+        }
+        return Result::Ok();
     });
     console.RegisterCommand("clock", [&engine](const auto& args, std::string_view) {
         int h, m, s;

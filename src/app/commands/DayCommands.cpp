@@ -1,9 +1,9 @@
-#include "src/app/commands/Commands.h"
 #include "engine/core/Core.h"
-#include "src/platform/Game.h"
 #include "src/app/Console.h"
+#include "src/app/commands/Commands.h"
 #include "src/core/SaveManager.h"
 #include "src/day/GameMgr.h"
+#include "src/platform/Game.h"
 
 namespace vornet {
 

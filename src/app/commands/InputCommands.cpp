@@ -1,14 +1,16 @@
 // Console commands that drive the game's controls through the scripted input source:
-// `press`, `hold`, `release`, `stick`, `look`.
+// `press`, `hold`, `release`, `stick`, `look`. Keyboard keys by name go in at the device layer.
+#include <SDL.h>
+
 #include <cmath>
 #include <memory>
 #include <set>
 
-#include "src/app/commands/Commands.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "src/platform/Game.h"
 #include "src/app/Console.h"
+#include "src/app/commands/Commands.h"
+#include "src/platform/Game.h"
 
 namespace vornet {
 
@@ -39,6 +41,30 @@ std::string ButtonName(const std::string& c) {
     return {};
 }
 
+// A keyboard key named as SDL names it ("F1", "Escape", "Left Shift"), written `key:NAME`,
+// or bare when the word is not one of the controls above. -1 when it names no key.
+int KeyScancode(const std::string& c) {
+    const std::string name = c.rfind("key:", 0) == 0 ? c.substr(4) : c;
+    if (name.empty()) return -1;
+    const SDL_Scancode sc = SDL_GetScancodeFromName(name.c_str());
+    return sc == SDL_SCANCODE_UNKNOWN ? -1 : int(sc);
+}
+
+// Keys go in at the device layer, so they take the same path as a real keyboard: a press is
+// one queued key press (down one frame), a hold keeps the key down until released.
+void DriveKey(eng::Input& in, int sc, const std::string& verb) {
+    eng::input::RawInput& raw = in.raw();
+    const auto i = std::size_t(sc);
+    if (verb == "press") {
+        raw.keyPresses.Add(i);
+    } else if (verb == "hold") {
+        if (!raw.keys[i]) raw.keyPresses.Add(i);
+        raw.keys[i] = true;
+    } else {
+        raw.keys[i] = false;
+    }
+}
+
 bool ParseUnit(const std::string& s, float& out) {
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
@@ -55,7 +81,8 @@ void RegisterInputCommands(Console& console, Game& ctx) {
     auto control = [&engine, dirs](const char* verb) {
         return [&engine, dirs, verb](const std::vector<std::string>& args, std::string_view) {
             const std::string usage =
-                std::string("usage: ") + verb + " A|B|X|Y|R|L|item|share|up|down|left|right";
+                std::string("usage: ") + verb +
+                " A|B|X|Y|R|L|item|share|up|down|left|right or a key (F1, key:W, Escape)";
             if (args.size() != 1) return Result::Error(usage);
             eng::Input* in = engine.GetSystem<eng::Input>();
             if (!in) return Result::Error("this run has no input system");
@@ -76,8 +103,13 @@ void RegisterInputCommands(Console& console, Game& ctx) {
                 s.SetAxis(axis, vertical ? dirs->Axis("up", "down") : dirs->Axis("right", "left"));
                 return Result::Ok();
             }
-            const std::string name = ButtonName(c);
-            if (name.empty()) return Result::Error("unknown control '" + c + "'; " + usage);
+            const std::string name = c.rfind("key:", 0) == 0 ? std::string() : ButtonName(c);
+            if (name.empty()) {
+                const int sc = KeyScancode(c);
+                if (sc < 0) return Result::Error("unknown control '" + c + "'; " + usage);
+                DriveKey(*in, sc, verbName);
+                return Result::Ok();
+            }
             if (verbName == "press")
                 s.Press(name);
             else if (verbName == "hold")

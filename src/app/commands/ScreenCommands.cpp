@@ -1,13 +1,13 @@
 // Console commands of the screen: `screenshot`, `tap`, `type`.
 #include <memory>
 
-#include "src/app/commands/Commands.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
-#include "src/platform/Game.h"
 #include "src/app/Console.h"
+#include "src/app/commands/Commands.h"
+#include "src/platform/Game.h"
 
 namespace vornet {
 
@@ -23,7 +23,8 @@ void RegisterScreenCommands(Console& console, Game& ctx) {
             if (!r || !r->hasWindow())
                 return Result::Error("screenshot needs a window (this run is headless)");
             std::string error;
-            auto file = eng::screenshot::ResolvePath(args[0], dataDir, error);
+            auto file = eng::screenshot::ResolvePath(
+                args[0], eng::screenshot::CapturesFolder(dataDir), error);
             if (!file) return Result::Error("screenshot: " + error);
             auto outcome =
                 std::make_shared<std::pair<bool, std::string>>(false, "the frame did not end");

@@ -1,9 +1,9 @@
-#include "src/app/commands/Commands.h"
 #include "engine/core/Core.h"
-#include "src/platform/Game.h"
 #include "src/app/Console.h"
+#include "src/app/commands/Commands.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/SenseiAI.h"
+#include "src/platform/Game.h"
 
 namespace vornet {
 namespace {

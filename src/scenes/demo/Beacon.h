@@ -6,15 +6,17 @@ namespace vornet::demo {
 // Shows the engine's timers: lights up one second after it starts (a delayed call), then
 // blinks every half second from a routine, logging each blink.
 class Beacon : public eng::Component {
-public:
+  public:
     bool lit = false;
     int blinks = 0;
 
     void Start() override {
-        Invoke([this] {
-            lit = true;
-            eng::log::Info("beacon lit");
-        }, 1.0f, "Light");
+        Invoke(
+            [this] {
+                lit = true;
+                eng::log::Info("beacon lit");
+            },
+            1.0f, "Light");
         StartRoutine(Blink());
     }
     void Inspect(eng::Inspector& in) const override {
@@ -22,7 +24,7 @@ public:
         in.Field("blinks", blinks);
     }
 
-private:
+  private:
     eng::Routine Blink() {
         for (;;) {
             co_await eng::WaitSeconds{0.5f};

@@ -5,7 +5,7 @@ namespace vornet::demo {
 
 // Turns its object about the vertical axis at a steady rate of game time.
 class Spinner : public eng::Component {
-public:
+  public:
     float degreesPerSecond = 90.0f;
     long long updates = 0;
 
