@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Plays tests/replay/replay.vns headless and compares every printed reading with the committed
 # tests/replay/readings.txt, line by line and digit by digit. -DUPDATE=ON rewrites the file
 # instead (only for a change meant to move the readings).
