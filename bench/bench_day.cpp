@@ -1,6 +1,9 @@
-// A whole school day headless: 07:00 to 18:00 at the default clock speeds, 60 frames a second,
-// in the world with all 107 characters standing. Prints the wall time and how many seconds of
-// game time pass per second of wall time: the baseline that later work must keep fast.
+// A whole school day headless: 08:00 to 18:00 at the default clock speeds, 60 frames a second,
+// in the world of a free game. The clock starts at 08:00 because the spawner stands still through
+// the hour of 7: from 08:00 all 107 characters are in within about five seconds and stay until
+// the 17:00 chime sends them home (the counters say how many were present at 08:30 and at the
+// end). Prints the wall time and how many seconds of game time pass per second of wall time:
+// the baseline that later work must keep fast.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +18,10 @@
 #include "src/platform/Game.h"
 
 namespace {
+
+int Present(eng::Engine& engine) {
+    return engine.CountWithTag("Enemy") + engine.CountWithTag("Sensei");
+}
 
 void BM_SchoolDay(benchmark::State& state) {
     eng::log::SetConsoleEnabled(false);
@@ -31,18 +38,23 @@ void BM_SchoolDay(benchmark::State& state) {
             state.SkipWithError("the world has no clock");
             return;
         }
-        clock->SetTime(7, 0);
+        clock->SetTime(8, 0);
         const double gameStart = engine.time().time;
         long long frames = 0;
+        int presentEarly = -1;
         const auto t0 = std::chrono::steady_clock::now();
         while (clock->hour() < 18 && frames < 10'000'000) {
             engine.Tick(1.0f / 60.0f);
             ++frames;
+            if (presentEarly < 0 && clock->hour() == 8 && clock->minute() == 30)
+                presentEarly = Present(engine);
         }
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         const double game = engine.time().time - gameStart;
         state.counters["frames"] = double(frames);
+        state.counters["present_0830"] = presentEarly;
+        state.counters["present_1800"] = Present(engine);
         state.counters["game_s"] = game;
         state.counters["wall_s"] = wall;
         state.counters["game_per_wall"] = game / wall;

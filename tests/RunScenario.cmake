@@ -1,7 +1,6 @@
 # Runs one scenario script headless in a fresh data folder and checks its exit code. EMULATOR
 # (a cross build's CMAKE_CROSSCOMPILING_EMULATOR) runs the program when given. A program that
-# cannot run at all never counts as an expected failure: exit 1 must come with the console's
-# "FAIL line N" and exit 2 with its "ERROR line N".
+# cannot run at all never counts as an expected failure.
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
@@ -14,9 +13,26 @@ endif()
 if(NOT rc EQUAL EXPECT)
   message(FATAL_ERROR "exit code ${rc}, expected ${EXPECT}")
 endif()
-if(EXPECT EQUAL 1 AND NOT out MATCHES "FAIL line [0-9]+: ")
-  message(FATAL_ERROR "exit code 1 without a failed expectation: the program did not run the script")
-endif()
-if(EXPECT EQUAL 2 AND NOT err MATCHES "ERROR line [0-9]+: ")
-  message(FATAL_ERROR "exit code 2 without a script error: the program did not run the script")
+
+# A script that must fail marks its failing line with "# the next line fails" on the line
+# before it: the console must report exactly that line, and nothing after it may have run
+# (a later line that ran would report a second failure).
+if(NOT EXPECT EQUAL 0)
+  file(READ ${SCRIPT} text)
+  string(FIND "${text}" "# the next line fails" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${SCRIPT} does not mark its failing line with '# the next line fails'")
+  endif()
+  string(SUBSTRING "${text}" 0 ${at} before)
+  string(REGEX MATCHALL "\n" breaks "${before}")
+  list(LENGTH breaks marker)
+  math(EXPR line "${marker} + 2")
+  set(word FAIL)
+  if(EXPECT EQUAL 2)
+    set(word ERROR)
+  endif()
+  string(REGEX MATCHALL "(FAIL|ERROR) line [0-9]+:" reports "${out}${err}")
+  if(NOT reports STREQUAL "${word} line ${line}:")
+    message(FATAL_ERROR "reported '${reports}', expected exactly '${word} line ${line}:'")
+  endif()
 endif()

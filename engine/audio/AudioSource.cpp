@@ -108,7 +108,7 @@ void AudioSource::Inspect(Inspector& in) const {
 }
 
 GameObject* AudioSource::PlayClipAtPoint(Scene& scene, ClipRef clip, glm::vec3 position,
-                                         float volume) {
+                                         float volume, SoundRange range) {
     if (!clip) {
         log::Warn("PlayClipAtPoint without a clip");
         return nullptr;
@@ -117,6 +117,8 @@ GameObject* AudioSource::PlayClipAtPoint(Scene& scene, ClipRef clip, glm::vec3 p
     g->transform().SetPosition(position);
     auto* src = g->AddComponent<AudioSource>();
     src->spatial = true;
+    src->minDistance = range.minDistance;
+    src->maxDistance = range.maxDistance;
     src->SetVolume(volume);
     const double len = clip->length();
     src->SetClip(std::move(clip));

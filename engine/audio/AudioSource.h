@@ -10,6 +10,13 @@ class AudioSystem;
 class GameObject;
 class Scene;
 
+// How far a positional sound carries: full volume up to `minDistance`, then falling as
+// minDistance / distance, silent from `maxDistance` on.
+struct SoundRange {
+    float minDistance = 1.0f;
+    float maxDistance = 50.0f;
+};
+
 // Plays a clip on its object: volume, looping, play, stop, is-playing, and one-shots on top of
 // whatever it plays. A spatial source follows its object's position every frame.
 class AudioSource : public Component {
@@ -38,7 +45,7 @@ class AudioSource : public Component {
 
     // A temporary positional source at `position` that is destroyed when the clip ends.
     static GameObject* PlayClipAtPoint(Scene& scene, ClipRef clip, glm::vec3 position,
-                                       float volume = 1.0f);
+                                       float volume = 1.0f, SoundRange range = {});
 
   private:
     AudioSystem* System() const;

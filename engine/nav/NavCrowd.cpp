@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavAvoidance.h"
 #include "engine/nav/NavMeshAgent.h"
 
 namespace eng {
@@ -67,6 +68,7 @@ void NavCrowd::Rebuild(int capacity) {
         crowd_ = nullptr;
         return;
     }
+    NavAvoidance::Configure(*crowd_);
     for (NavMeshAgent* a : placed)
         a->Place(*this, a->transform().position());
 }

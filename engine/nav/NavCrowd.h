@@ -41,6 +41,8 @@ class NavCrowd : public FrameSystem {
     static constexpr int kFirstCapacity = 512;
     static constexpr int kMaxAgents = 4096;
     int capacity() const { return capacity_; }
+    // Walks planned since the crowd was made (new destinations and re-plans), for the figures.
+    long long pathRequests = 0;
 
     // Called by the agents.
     void Register(NavMeshAgent& a);

@@ -2,13 +2,16 @@
 
 #include <DetourCrowd.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/nav/NavAvoidance.h"
 #include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavPlan.h"
 
 namespace eng {
 
@@ -17,6 +20,19 @@ glm::vec3 V(const float* p) {
     return {p[0], p[1], p[2]};
 }
 }  // namespace
+
+NavMeshAgent::NavMeshAgent(const NavAgentParams& p) {
+    // Not on an object yet, so nothing to log against: unusable values keep the defaults.
+    auto usable = [](float v, bool zeroOk) {
+        return std::isfinite(v) && (v > 0 || (zeroOk && v == 0));
+    };
+    if (usable(p.radius, false) && usable(p.height, false)) {
+        radius_ = p.radius;
+        height_ = p.height;
+    }
+    if (usable(p.speed, true)) speed_ = p.speed;
+    if (usable(p.acceleration, false)) acceleration_ = p.acceleration;
+}
 
 void NavMeshAgent::OnEnable() {
     NavigationOf(*this).Register(*this);
@@ -44,8 +60,8 @@ void NavMeshAgent::Place(NavCrowd& crowd, glm::vec3 at) {
         return;
     }
     dtCrowdAgentParams p{};
-    p.radius = radius;
-    p.height = height;
+    p.radius = radius_;
+    p.height = height_;
     index_ = crowd.AddAgent(&loc->point.x, p);
     if (index_ < 0) {
         log::Warn("NavMeshAgent '{}': the crowd is full ({} agents); it stands still",
@@ -53,28 +69,36 @@ void NavMeshAgent::Place(NavCrowd& crowd, glm::vec3 at) {
         return;
     }
     PushParams();
-    if (hasTarget_)
-        crowd.crowd()->requestMoveTarget(index_, dtPolyRef(targetPoly_), &destination_.x);
+    if (hasTarget_) RequestWalk();
+    watchFrom_ = loc->point;
+    watchSeconds_ = 0.0f;
 }
 
 void NavMeshAgent::PushParams() const {
     if (index_ < 0 || !crowd_ || !crowd_->crowd()) return;
     dtCrowdAgentParams p{};
-    p.radius = radius;
-    p.height = height;
+    p.radius = radius_;
+    p.height = height_;
     p.maxAcceleration = acceleration_;
     p.maxSpeed = stopped_ ? 0.0f : speed_;
-    p.collisionQueryRange = radius * 12.0f;
-    p.pathOptimizationRange = radius * 30.0f;
+    p.collisionQueryRange = radius_ * 12.0f;
+    p.pathOptimizationRange = radius_ * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_SEPARATION;
     // Sampling avoidance velocities is most of the crowd's cost; an agent with nowhere to go
     // has no velocity to choose, so it skips it (and still keeps its distance from others).
-    if (hasTarget_) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    p.obstacleAvoidanceType = 3;
+    if (hasTarget_ && quality_ > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(quality_);
     p.separationWeight = 2.0f;
     p.queryFilterType = 0;
     crowd_->crowd()->updateAgentParameters(index_, &p);
+}
+
+void NavMeshAgent::RequestWalk() {
+    dtCrowd& crowd = *crowd_->crowd();
+    crowd.requestMoveTarget(index_, dtPolyRef(targetPoly_), &destination_.x);
+    PlanCorridor(crowd, index_, *crowd_->navMesh(), targetPoly_, destination_);
+    ++crowd_->pathRequests;
 }
 
 bool NavMeshAgent::SetDestination(glm::vec3 target) {
@@ -107,7 +131,7 @@ bool NavMeshAgent::SetDestination(glm::vec3 target) {
     const bool hadTarget = hasTarget_;
     hasTarget_ = hasPath_;
     if (hasPath_)
-        crowd.requestMoveTarget(index_, dtPolyRef(loc->poly), &loc->point.x);
+        RequestWalk();
     else
         crowd.resetMoveTarget(index_);
     if (hadTarget != hasTarget_) PushParams();
@@ -146,6 +170,23 @@ void NavMeshAgent::SetSpeed(float s) {
     PushParams();
 }
 
+void NavMeshAgent::SetShape(float r, float h) {
+    if (!std::isfinite(r) || !std::isfinite(h) || r <= 0.0f || h <= 0.0f) {
+        log::Warn("NavMeshAgent: shape radius {} height {} refused", r, h);
+        return;
+    }
+    radius_ = r;
+    height_ = h;
+    PushParams();
+}
+
+void NavMeshAgent::SetAvoidanceQuality(int level) {
+    level = std::clamp(level, 0, NavAvoidance::kLevels - 1);
+    if (level == quality_) return;
+    quality_ = level;
+    PushParams();
+}
+
 void NavMeshAgent::SetStopped(bool on) {
     if (on == stopped_) return;
     stopped_ = on;
@@ -172,6 +213,41 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
     return index_ >= 0;
 }
 
+bool NavMeshAgent::WantsToWalk() const {
+    return hasTarget_ && !stopped_ && speed_ > 0.0f;
+}
+
+void NavMeshAgent::WatchForStuck(float dt) {
+    const glm::vec3 at = transform().position();
+    const dtCrowdAgent* ag = crowd_->crowd()->getAgent(index_);
+    // Arrived (or as near as the mesh lets it come): nothing to make headway on.
+    const bool walking = WantsToWalk() && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+                         glm::distance(V(ag->npos), destination_) > radius_;
+    if (!walking || glm::distance(at, watchFrom_) >= kStuckProgress) {
+        watchFrom_ = at;
+        watchSeconds_ = 0.0f;
+        if (!walking) repathedLast_ = false;
+        return;
+    }
+    watchSeconds_ += dt;
+    if (watchSeconds_ < kStuckSeconds) return;
+    ++stuckRecoveries_;
+    const glm::vec3 goal = destination_;
+    if (!repathedLast_) {
+        log::Info("NavMeshAgent '{}': stuck at ({:.1f}, {:.1f}, {:.1f}); planning anew",
+                  gameObject().name(), at.x, at.y, at.z);
+        Place(*crowd_, at);  // a fresh corridor from where it stands
+    } else {
+        log::Info("NavMeshAgent '{}': stuck at ({:.1f}, {:.1f}, {:.1f}); back onto the navmesh",
+                  gameObject().name(), at.x, at.y, at.z);
+        Warp(at);
+        SetDestination(goal);
+    }
+    repathedLast_ = !repathedLast_;
+    watchFrom_ = transform().position();
+    watchSeconds_ = 0.0f;
+}
+
 void NavMeshAgent::AfterUpdate(float dt) {
     if (index_ < 0) return;
     const dtCrowdAgent* ag = crowd_->crowd()->getAgent(index_);
@@ -185,6 +261,7 @@ void NavMeshAgent::AfterUpdate(float dt) {
         t.SetRotation(
             math::RotateTowards(t.rotation(), math::LookRotation(flat), angularSpeed * dt));
     writtenVersion_ = t.version();
+    WatchForStuck(dt);
 }
 
 void NavMeshAgent::Inspect(Inspector& in) const {
@@ -195,6 +272,10 @@ void NavMeshAgent::Inspect(Inspector& in) const {
     in.Field("remainingDistance", remainingDistance());
     in.Field("velocity", velocity());
     in.Field("isOnNavMesh", isOnNavMesh());
+    in.Field("radius", radius_);
+    in.Field("height", height_);
+    in.Field("avoidanceQuality", quality_);
+    in.Field("stuckRecoveries", stuckRecoveries_);
 }
 
 }  // namespace eng

@@ -8,10 +8,26 @@ namespace eng {
 
 class NavCrowd;
 
+// What an agent is, given when it is made so that it joins the crowd with its own size and
+// speed from its first frame. Lengths in metres, speed in metres per second.
+struct NavAgentParams {
+    float radius = 0.4f;
+    float height = 1.8f;
+    float speed = 3.5f;
+    float acceleration = 8.0f;  // metres per second squared
+};
+
 // A walker on the scene's navmesh. The crowd moves its object's transform each frame; moving
 // the transform from game code puts the agent there (the nearest point on the mesh).
+//
+// An agent that wants to walk but makes no headway for `kStuckSeconds` is stuck: it first
+// plans its walk anew; stuck again right after, it is put back on the nearest point of the
+// mesh. Each recovery logs a line and counts in `stuckRecoveries()`.
 class NavMeshAgent : public Component {
   public:
+    NavMeshAgent() = default;
+    explicit NavMeshAgent(const NavAgentParams& p);
+
     // Walks to the nearest point of the mesh to `target`. False (and hasPath() false) when the
     // target is not near the mesh or no walk reaches it.
     bool SetDestination(glm::vec3 target);
@@ -28,8 +44,14 @@ class NavMeshAgent : public Component {
     void SetStopped(bool on);
     float acceleration() const { return acceleration_; }
     void SetAcceleration(float a);
-    float radius = 0.4f;
-    float height = 1.8f;
+    float radius() const { return radius_; }
+    float height() const { return height_; }
+    // Takes effect at once, also on an agent already in the crowd.
+    void SetShape(float radius, float height);
+    // How carefully the agent steers round others: 0 keeps its distance only (no velocity
+    // sampling), 1..3 sample more and more (see NavAvoidance.h). Default 3.
+    int avoidanceQuality() const { return quality_; }
+    void SetAvoidanceQuality(int level);
     float angularSpeed = 360.0f;  // degrees per second the object turns toward its walk
     bool updateRotation = true;
 
@@ -37,6 +59,10 @@ class NavMeshAgent : public Component {
     // nothing of the mesh is near.
     bool Warp(glm::vec3 position);
     bool isOnNavMesh() const { return index_ >= 0; }
+    // How often this agent was found stuck and recovered.
+    int stuckRecoveries() const { return stuckRecoveries_; }
+    static constexpr float kStuckSeconds = 3.0f;
+    static constexpr float kStuckProgress = 0.3f;  // metres of headway that count as moving
 
     void OnEnable() override;
     void OnDisable() override;
@@ -47,7 +73,10 @@ class NavMeshAgent : public Component {
     void Place(NavCrowd& crowd, glm::vec3 at);  // (re)joins the crowd at a point
     void Leave(NavCrowd& crowd);
     void PushParams() const;
+    void RequestWalk();  // to destination_ / targetPoly_
     void AfterUpdate(float dt);
+    bool WantsToWalk() const;
+    void WatchForStuck(float dt);
 
     NavCrowd* crowd_ = nullptr;
     int index_ = -1;  // in the crowd
@@ -55,9 +84,17 @@ class NavMeshAgent : public Component {
     std::uint64_t targetPoly_ = 0;
     bool hasTarget_ = false;
     bool hasPath_ = false;
+    float radius_ = 0.4f;
+    float height_ = 1.8f;
     float speed_ = 3.5f;
     float acceleration_ = 8.0f;
+    int quality_ = 3;
     bool stopped_ = false;
+    // Stuck watch: where the current window started and how long it has run.
+    glm::vec3 watchFrom_{0.0f};
+    float watchSeconds_ = 0.0f;
+    bool repathedLast_ = false;  // the last recovery planned anew; the next one warps
+    int stuckRecoveries_ = 0;
     unsigned writtenVersion_ = 0;
 };
 

@@ -55,8 +55,13 @@ DrawList BuildDrawList(Engine& engine, const Camera& camera, float aspect) {
             if (fresh) batches.push_back({r->mesh, r->material, r->castShadows, {}});
             batches[it->second].models.push_back(model);
             batches[it->second].castShadows = batches[it->second].castShadows || r->castShadows;
-            if (notified.insert(&r->gameObject()).second)
-                for (auto& c : r->gameObject().components())
+            // The hook reaches the drawn object and every object above it, once each per
+            // list: a component on a group (a clock whose hands and face are its children)
+            // hears that its group is about to be drawn. Once an object is notified so are
+            // all its ancestors, so the climb stops there.
+            for (GameObject* g = &r->gameObject(); g && notified.insert(g).second;
+                 g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+                for (auto& c : g->components())
                     if (c->isActiveAndEnabled()) c->OnWillRenderObject();
         }
     }

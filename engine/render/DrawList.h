@@ -36,8 +36,9 @@ struct Frustum {
 };
 
 // Every active MeshRenderer of the persistent set and the active scene that `camera` sees:
-// inside the frustum and within its layer's cull distance. Components of each visible object get
-// OnWillRenderObject before the list is returned.
+// inside the frustum and within its layer's cull distance. Components of each visible object and
+// of every object above it get OnWillRenderObject (once per object) before the list is
+// returned.
 DrawList BuildDrawList(Engine& engine, const Camera& camera, float aspect);
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "src/app/Console.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -155,6 +156,12 @@ std::string Unquote(std::string_view s) {
     return std::string(s);
 }
 
+std::string FormatSeconds(double s) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", s);
+    return text;
+}
+
 std::string Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
@@ -205,16 +212,49 @@ void Console::RunFrames(long long frames) {
         driver_.Frame();
 }
 
+Console::Wait::Wait(Console& console)
+    : console_(console), start_(std::chrono::steady_clock::now()) {}
+
+bool Console::Wait::Step(std::string& why) {
+    const WaitLimits& limits = console_.limits_;
+    if (console_.engine_.quitRequested()) {
+        why = "the game quit";
+        return false;
+    }
+    if (frames_ >= limits.frames) {
+        why = "gave up after " + std::to_string(frames_) + " frames";
+        return false;
+    }
+    // The clock is read every 64 frames only: reading it costs more than a small frame.
+    if ((frames_ & 63) == 0) {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start_;
+        if (spent.count() >= limits.wallSeconds) {
+            why = "gave up after " + std::to_string(int(spent.count())) + " s of real time (" +
+                  std::to_string(frames_) + " frames)";
+            return false;
+        }
+    }
+    ++frames_;
+    console_.driver_.Frame();
+    return true;
+}
+
 Console::Result Console::RunSeconds(double seconds) {
     const eng::TimeState& t = engine_.time();
     // Paused game time cannot advance; then the wait is in real time instead.
     const bool paused = t.timeScale <= 0.0f;
     const double start = paused ? t.unscaledTime : t.time;
     const double eps = 1e-6;
-    while (!engine_.quitRequested()) {
-        const double now = paused ? t.unscaledTime : t.time;
-        if (now - start + eps >= seconds) break;
-        driver_.Frame();
+    Wait wait(*this);
+    std::string why;
+    while ((paused ? t.unscaledTime : t.time) - start + eps < seconds) {
+        if (!wait.Step(why)) {
+            if (engine_.quitRequested()) break;
+            char moved[64];
+            std::snprintf(moved, sizeof moved, "%g", (paused ? t.unscaledTime : t.time) - start);
+            return Result::Fail("run " + FormatSeconds(seconds) + "s: " + why + "; time moved " +
+                                moved + " s");
+        }
     }
     return Result::Ok();
 }
@@ -358,7 +398,16 @@ void Console::RegisterBuiltins() {
         if (unit == "s") return RunSeconds(n);
         if (unit == "f") {
             if (n != std::floor(n)) return Result::Error("frames must be whole: '" + a + "'");
-            RunFrames((long long)n);
+            if (n > double(limits_.frames))
+                return Result::Error("run " + a + ": at most " + std::to_string(limits_.frames) +
+                                     " frames at a time");
+            Wait wait(*this);
+            std::string why;
+            while (wait.frames() < (long long)n)
+                if (!wait.Step(why)) {
+                    if (engine_.quitRequested()) break;
+                    return Result::Fail("run " + a + ": " + why);
+                }
             return Result::Ok();
         }
         return Result::Error("duration needs s or f: '" + a + "'");
@@ -446,15 +495,22 @@ Console::Result Console::Execute(std::string_view line) {
 }
 
 int Console::RunScript(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file);
-    if (!in) {
-        err << "ERROR: cannot read script '" << file.string() << "'\n";
+    std::error_code ec;
+    std::ifstream in;
+    // A folder opens as a stream that simply has no lines; it is not a script.
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file);
+    if (!in.is_open()) {
+        err << "ERROR: cannot read script '" << file.string() << "': "
+            << (std::filesystem::is_directory(file, ec) ? "it is a folder" : "cannot open it")
+            << "\n";
         return 2;
     }
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
+        // Editors may start a UTF-8 file with a byte-order mark; it is not part of the command.
+        if (lineNo == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         Result r = Execute(line);
         switch (r.kind) {
             case Result::Kind::Ok:
@@ -478,7 +534,8 @@ int Console::RunScript(const std::filesystem::path& file, std::ostream& out, std
 
 int Console::RunRepl(std::istream& in, std::ostream& out) {
     std::string line;
-    while (std::getline(in, line)) {
+    for (bool first = true; std::getline(in, line); first = false) {
+        if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         const std::string text = Trim(line);
         if (text.empty() || text[0] == '#') continue;
         Result r = Execute(text);

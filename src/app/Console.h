@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -63,6 +64,29 @@ class Console {
     int RunScript(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
     int RunRepl(std::istream& in, std::ostream& out);
 
+    // Every waiting command (`run Ns`, `run Nf`, `run until`) ends within these, so that a
+    // script always ends: a frozen clock, a paused game or a frame length that moves nothing
+    // makes the wait fail with a line saying which limit it reached.
+    struct WaitLimits {
+        long long frames = 10'000'000;
+        double wallSeconds = 600.0;
+    };
+    void SetWaitLimits(WaitLimits limits) { limits_ = limits; }
+    const WaitLimits& waitLimits() const { return limits_; }
+    // The budget of one waiting command. Step runs one frame; it answers false, with `why`,
+    // once the wait has used up its frames or its wall time (or the game is quitting).
+    class Wait {
+      public:
+        explicit Wait(Console& console);
+        bool Step(std::string& why);
+        long long frames() const { return frames_; }
+
+      private:
+        Console& console_;
+        long long frames_ = 0;
+        std::chrono::steady_clock::time_point start_;
+    };
+
     // Reads a path as JSON; nullopt with `error` set when the path is malformed.
     std::optional<Json> ReadPath(std::string_view path, std::string& error);
     void RunFrames(long long frames);
@@ -87,6 +111,7 @@ class Console {
     std::vector<std::function<void()>> markListeners_;
     std::function<Result(std::string_view)> runUntil_;
     std::uint64_t logMark_ = 0;
+    WaitLimits limits_;
 };
 
 // Splits a line into words; double-quoted words may hold spaces.

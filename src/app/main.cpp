@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/core/Engine.h"
@@ -22,7 +24,16 @@ int main(int argc, char** argv) {
     long long frames = 0;
     app.add_flag("--headless", headless, "run without a window, with null audio and fixed frames");
     app.add_option("--dt", dt, "frame length in seconds for headless and script runs")
-        ->check(CLI::Range(0.0001f, 1.0f));
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // CLI::Range lets "nan" through (every comparison with it is false).
+                char* end = nullptr;
+                const double v = std::strtod(text.c_str(), &end);
+                if (*end || !std::isfinite(v) || v < 0.0001 || v > 1.0)
+                    return std::string("must be a number from 0.0001 to 1");
+                return std::string();
+            },
+            "0.0001..1"));
     app.add_option("--seed", seed, "seed of the game's randomness");
     app.add_option("--data-dir", dataDir, "folder for the settings and preference stores");
     app.add_option("--script", script, "run a scenario script and exit with its result");
@@ -31,7 +42,12 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assets, "asset folder (default: found next to the program)");
     app.add_option("--frames", frames, "headless: stop after this many frames");
     app.add_flag("--verbose", verbose, "headless: print info log lines too");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // A bad command line is a usage error like a script error: exit 2 (0 for --help).
+        return app.exit(e) == 0 ? 0 : 2;
+    }
 
     auto assetRoot = eng::assets::LocateRoot(assets);
     if (!assetRoot) {

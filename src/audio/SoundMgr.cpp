@@ -44,13 +44,21 @@ void SoundMgr::Awake() {
         audio->PrerenderInBackground(std::move(all));
 }
 
+eng::SoundRange SoundMgr::RangeOf(const Clip& clip) const {
+    // Sounds meant for the whole school grounds carry far; everything else is a sound of the
+    // room or the street it is made in (the engine's 1 to 50 m).
+    if (clip == Clip_chaimu) return kChimeRange;
+    if (clip == Clip_taiko || clip == Clip_gun) return kLoudRange;
+    return {};
+}
+
 void SoundMgr::PlayAt(const Clip& clip, glm::vec3 pos) {
     if (SaveData::bSeOffFlag) return;
     if (!clip) {
         eng::log::Warn("SoundMgr: a sound without a clip was asked for");
         return;
     }
-    eng::AudioSource::PlayClipAtPoint(scene(), clip, pos);
+    eng::AudioSource::PlayClipAtPoint(scene(), clip, pos, 1.0f, RangeOf(clip));
 }
 
 void SoundMgr::PlayEntry(const ClipList& list, int index, glm::vec3 pos) {

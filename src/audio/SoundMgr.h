@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 
 namespace vornet {
@@ -27,6 +28,13 @@ class SoundMgr : public eng::Component {
 
     // Fills every clip the scene has not set with the game's own synthesised one.
     void Awake() override;
+
+    // The school chime is heard across the whole grounds: at full volume within 40 m of its
+    // speaker and still at a third of it 120 m away (the far side of the gathering ground).
+    static constexpr eng::SoundRange kChimeRange{40.0f, 400.0f};
+    // A drum or a shot carries across a street and a field.
+    static constexpr eng::SoundRange kLoudRange{10.0f, 200.0f};
+    eng::SoundRange RangeOf(const Clip& clip) const;
 
     void CameraShot(glm::vec3 pos) { PlayAt(Clip_Camera, pos); }
     void Phone(glm::vec3 pos) { PlayAt(Clip_Phone, pos); }

@@ -15,6 +15,7 @@ bool GirlAI::Create(int no, int WeaponNo, int cosNo) {
         eng::log::Warn("GirlAI.Create: character {} has no data", no);
         return false;
     }
+    aiEngine = GetComponent<AIEngine>();
     m_Index = no;
     created_ = true;
     VariableMgr::StudentCreateFlag[std::size_t(no)] = true;
@@ -107,6 +108,7 @@ void GirlAI::Inspect(eng::Inspector& in) const {
     in.Field("SeatPos", SeatPos);
     in.Field("WeaponNo", m_WeaponNo);
     in.Field("CostumeNo", CostumeNo);
+    ai.Inspect(in);
 }
 
 }  // namespace vornet

@@ -2,6 +2,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Core.h"
+#include "src/behaviour/AIEngine.h"
+#include "src/behaviour/HumanAI.h"
 #include "src/behaviour/StateType.h"
 
 namespace vornet {
@@ -24,7 +26,9 @@ class GirlAI : public eng::Component {
     eng::Handle<eng::GameObject> GiftObj;
     eng::Handle<eng::GameObject> SeatObj;  // the movement target at creation
     glm::vec3 SeatPos{0.0f};
-    int CostumeNo = 0;  // the costume the model was built in
+    int CostumeNo = 0;               // the costume the model was built in
+    eng::Handle<AIEngine> aiEngine;  // the movement engine on this object, taken at Create
+    HumanAI ai;                      // the senses
 
     // Builds the student with index `no` holding item `WeaponNo` in costume `cosNo`. False
     // (with a log line) for an index outside the character table.

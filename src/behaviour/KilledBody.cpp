@@ -1,6 +1,9 @@
 #include "src/behaviour/KilledBody.h"
 
+#include "engine/physics/Colliders.h"
 #include "src/behaviour/CharacterFigure.h"
+#include "src/behaviour/HumanAI.h"
+#include "src/behaviour/Shitai.h"
 
 namespace vornet {
 
@@ -19,6 +22,15 @@ eng::GameObject* LeaveBody(eng::Scene& scene, int index, int genderNo, glm::vec3
     g->AddComponent<CharacterFigure>()->SetLook(4, 0);
     if (eng::Transform* figure = g->transform().Find("Figure"))
         figure->SetLocalRotation(eng::math::Euler(90, 0, 0));
+    // What the witnesses' gaze hits: a box along the lying figure, on the bodies' layer.
+    eng::GameObject* look = scene.CreateGameObject("LookShitai", &g->transform());
+    look->SetTag("LookShitai");
+    look->SetLayer(g->layer());
+    auto* box = look->AddComponent<eng::BoxCollider>();
+    box->SetSize({0.5f, 0.4f, 1.6f});
+    box->SetCenter({0.0f, 0.2f, 0.8f});
+    look->AddComponent<Shitai>()->m_No = index;
+    HumanAI::AddDeadCount();
     return g;
 }
 

@@ -14,6 +14,7 @@ bool SenseiAI::Create(int no) {
         eng::log::Warn("SenseiAI.Create: character {} has no data", no);
         return false;
     }
+    aiEngine = GetComponent<AIEngine>();
     m_Index = no;
     created_ = true;
     VariableMgr::StudentCreateFlag[std::size_t(no)] = true;
@@ -70,6 +71,7 @@ void SenseiAI::Inspect(eng::Inspector& in) const {
     in.Field("LockPlayerFlag", LockPlayerFlag);
     in.Field("DeadFlag", DeadFlag);
     in.Field("TaskCount", TaskCount);
+    ai.Inspect(in);
 }
 
 }  // namespace vornet

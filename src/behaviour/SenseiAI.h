@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/core/Core.h"
+#include "src/behaviour/AIEngine.h"
+#include "src/behaviour/HumanAI.h"
 #include "src/behaviour/StateType.h"
 
 namespace vornet {
@@ -14,6 +16,8 @@ class SenseiAI : public eng::Component {
     bool LockPlayerFlag = false;
     bool DeadFlag = false;
     float TaskCount = 0.0f;
+    eng::Handle<AIEngine> aiEngine;  // the movement engine on this object, taken at Create
+    HumanAI ai;                      // the senses
 
     // False (with a log line) for an index outside the character table.
     bool Create(int no);

@@ -150,10 +150,13 @@ void SaveData::OnSave() {
 
 void SaveData::Start() {
     ClearArrays();
-    if (CheckSaveData())
+    if (CheckSaveData()) {
         OnLoad();
-    else
+        eng::log::Info("preferences: the global progress was read from the store");
+    } else {
         InitSaveData();
+        eng::log::Info("preferences: first start; a fresh global progress was stored");
+    }
     engine().scenes().LoadScene("title");
 }
 

@@ -15,8 +15,10 @@
 namespace vornet {
 namespace {
 
-// Above the school's front entrance, where the chime's loudspeaker is.
-constexpr glm::vec3 kSchoolClockPos{-8.0f, 12.0f, 99.6f};
+// On the school's front wall (its face at z 79.85) over the entrance, under the upper floor's
+// eaves, facing south over the yard toward the gathering ground; the chime's speaker
+// "ChaimuPos" hangs below it.
+constexpr glm::vec3 kSchoolClockPos{-20.0f, 9.5f, 79.75f};
 
 struct ClockParts {
     eng::MeshPtr face = eng::primitives::Cylinder(0.45f, 0.06f, 24);
@@ -27,8 +29,10 @@ struct ClockParts {
         std::make_shared<eng::Material>("ClockHand", glm::vec4(0.1f, 0.1f, 0.12f, 1));
 };
 
-// A clock face facing the object's -Z (the room), with two hands turning about its axis.
-// Returns the minute and hour hand pivots.
+// A clock face facing the object's forward (+Z), with two hands in front of it turning about
+// that axis: in this left-handed world a positive angle about +Z turns a hand clockwise for
+// whoever stands in front, so the hand angles of the time read as on any clock. Turn the clock
+// object so its forward points at the viewers. Returns the minute and hour hand pivots.
 std::pair<eng::GameObject*, eng::GameObject*> AddClockFace(eng::Scene& s, eng::GameObject* clock,
                                                            const ClockParts& parts, float size) {
     eng::GameObject* face = s.CreateGameObject("Face", &clock->transform());
@@ -37,7 +41,7 @@ std::pair<eng::GameObject*, eng::GameObject*> AddClockFace(eng::Scene& s, eng::G
     face->AddComponent<eng::MeshRenderer>(parts.face, parts.faceMat);
     auto hand = [&](const char* name, float length, float width) {
         eng::GameObject* pivot = s.CreateGameObject(name, &clock->transform());
-        pivot->transform().SetLocalPosition({0, 0, -0.05f * size});
+        pivot->transform().SetLocalPosition({0, 0, 0.05f * size});
         eng::GameObject* bar = s.CreateGameObject("Hand", &pivot->transform());
         bar->transform().SetLocalPosition({0, length * 0.5f * size, 0});
         bar->transform().SetLocalScale(glm::vec3(width, length, 0.02f) * size);

@@ -25,7 +25,14 @@ void FadeinShader::Update() {
         cameraShaderMaterial->SetFloat("value", count);
         engine().screenFade().value = count;
         engine().screenFade().colour = glm::vec3(0.0f);
+        wroteFade_ = count > 0.0f;
     }
+}
+
+void FadeinShader::ClearScreenFade() {
+    if (!wroteFade_) return;
+    engine().screenFade().value = 0.0f;
+    wroteFade_ = false;
 }
 
 void FadeinShader::Inspect(eng::Inspector& in) const {

@@ -19,7 +19,15 @@ class FadeinShader : public eng::Component {
 
     void Start() override;
     void Update() override;
+    // The screen fade is the engine's and outlives scenes: switched off or removed mid-fade,
+    // the effect takes its black away so the next view is not left dimmed.
+    void OnDisable() override { ClearScreenFade(); }
+    void OnDestroy() override { ClearScreenFade(); }
     void Inspect(eng::Inspector& in) const override;
+
+  private:
+    void ClearScreenFade();
+    bool wroteFade_ = false;  // the engine's fade holds this effect's value
 };
 
 }  // namespace vornet

@@ -7,8 +7,10 @@
 #include "engine/platform/Assets.h"
 #include "engine/render/Camera.h"
 #include "src/audio/Register.h"
+#include "src/behaviour/AIEngine.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/GirlAI.h"
+#include "src/behaviour/HumanAI.h"
 #include "src/behaviour/KilledBody.h"
 #include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
@@ -17,6 +19,7 @@
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldHooks.h"
+#include "src/day/DayHooks.h"
 #include "src/day/Register.h"
 #include "src/day/StudentMgr.h"
 #include "src/world/FixedPositions.h"
@@ -42,9 +45,13 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     body->SetRadius(fig->radius);
     body->SetHeight(fig->height);
     body->SetCenter({0.0f, fig->height * 0.5f, 0.0f});
-    auto* agent = g->AddComponent<eng::NavMeshAgent>();
-    agent->radius = fig->radius;
-    agent->height = fig->height;
+    // The agent joins the crowd with the character's own size from its first frame.
+    auto* agent =
+        g->AddComponent<eng::NavMeshAgent>(eng::NavAgentParams{fig->radius, fig->height, 1.0f});
+    // No animator until the character models exist: the engine drives the agent only.
+    auto* ai = g->AddComponent<AIEngine>();
+    ai->SetAI(nullptr, agent);
+    ai->playerDead = &DayHooks::PlayerDead;
     return g;
 }
 
@@ -68,6 +75,7 @@ void RegisterTemplates(eng::Engine& engine) {
 
 // How the registry, Global and saving reach the spawner, the characters and the bodies.
 void InstallHooks() {
+    DayHooks::resetDeadCount = &HumanAI::ResetDeadCount;
     WorldHooks::restartSpawner = [](eng::GameObject& g) {
         if (auto* m = g.GetComponent<StudentMgr>()) m->InitFlag();
     };

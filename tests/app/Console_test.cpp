@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <sstream>
 
 #include "engine/core/Core.h"
@@ -13,6 +16,7 @@
 #include "src/core/GameStores.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
+#include "src/core/TimeWeatherService.h"
 
 using namespace vornet;
 using Json = Console::Json;
@@ -215,6 +219,51 @@ TEST_F(ConsoleFixture, SlotCommandsCarryTheLooksAndReportWhatWasNotKept) {
     GameStores::ResetForProcessStart();
     SaveManager::ResetForProcessStart();
     SaveData::ResetForProcessStart();
+}
+
+// Every waiting command ends: at the console's frame limit, at once when the game is paused,
+// and when the clock stands still; counts that do not fit are refused.
+TEST_F(ConsoleFixture, WaitsAreCappedAndFailWithAClearLine) {
+    using K = Console::Result::Kind;
+    engine.scenes().Register("clockonly", [](eng::Scene& scene) {
+        scene.CreateGameObject(TimeWeatherService::kObjectName)->AddComponent<TimeWeatherService>();
+    });
+    ASSERT_EQ(Run("scene clockonly").kind, K::Ok);
+    console.SetWaitLimits({50, 600.0});
+    auto r = Run("run 100s");
+    EXPECT_EQ(r.kind, K::Failed);
+    EXPECT_NE(r.message.find("50 frames"), std::string::npos) << r.message;
+    EXPECT_EQ(Run("run 40f").kind, K::Ok);
+    EXPECT_EQ(Run("run 51f").kind, K::Error);
+    EXPECT_EQ(Run("run 1e19f").kind, K::Error);
+    EXPECT_EQ(Run("run until 09:00").kind, K::Failed);  // 50 frames move it a few seconds
+
+    console.SetWaitLimits({});
+    Run("timescale 0");
+    r = Run("run until 09:00");
+    EXPECT_EQ(r.kind, K::Failed);
+    EXPECT_NE(r.message.find("paused"), std::string::npos) << r.message;
+    Run("timescale 1");
+    auto* clock = engine.activeScene().FindObjectOfType<TimeWeatherService>(true);
+    clock->dayLength = clock->nightLength = 1e30f;  // moves by nothing a frame
+    r = Run("run until 09:00");
+    EXPECT_EQ(r.kind, K::Failed);
+    EXPECT_NE(r.message.find("stood still"), std::string::npos) << r.message;
+}
+
+// A folder is not a script, and a byte-order mark does not hide the first command.
+TEST_F(ConsoleFixture, ScriptsThatAreFoldersFailAndAByteOrderMarkIsSkipped) {
+    std::ostringstream out, err;
+    EXPECT_EQ(console.RunScript("/tmp", out, err), 2);
+    EXPECT_NE(err.str().find("it is a folder"), std::string::npos);
+    char templ[] = "/tmp/vornet-bom-XXXXXX.vns";
+    const int fd = mkstemps(templ, 4);
+    ASSERT_GE(fd, 0);
+    const std::string text = "\xEF\xBB\xBFscene demo\nexpect scene == \"demo\"\n";
+    ASSERT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
+    close(fd);
+    EXPECT_EQ(console.RunScript(templ, out, err), 0) << err.str();
+    std::remove(templ);
 }
 
 TEST(SplitWords, QuotesKeepSpaces) {

@@ -86,6 +86,16 @@ TEST(MusicScores, ShippedScoresRenderIntoLoopsThatJoin) {
         EXPECT_TRUE(s.finite) << name;
         EXPECT_GT(s.rms, 0.03) << name;
         EXPECT_EQ(it->second->samples().size(), it->second->frames()) << name;
+        // Played as a loop, the last sample runs into the first: the step across the seam is
+        // no bigger than the steps around it (a loop cut off mid-note jumps there and clicks).
+        const auto& x = it->second->samples();
+        ASSERT_GT(x.size(), 256u);
+        float around = 0.0f;
+        for (std::size_t i = 0; i < 64; ++i) {
+            around = std::max(around, std::abs(x[i + 1] - x[i]));
+            around = std::max(around, std::abs(x[x.size() - 2 - i] - x[x.size() - 1 - i]));
+        }
+        EXPECT_LE(std::abs(x.front() - x.back()), 2.0f * around + 1e-4f) << name;
     }
     eng::Resources::ResetForProcessStart();
 }

@@ -133,3 +133,23 @@ TEST_F(AudioGameFixture, FadeRunsOneSecondAndRestartsFromFull) {
     Run(0.5f);
     EXPECT_NEAR(engine.screenFade().value, 0.5f, 0.01f);
 }
+
+TEST_F(AudioGameFixture, AFadeCutShortLeavesNoBlackBehind) {
+    // Switched off half way, or its world left half way: the next view is not dimmed.
+    engine.scenes().Register("fading", [](eng::Scene& s) {
+        s.CreateGameObject("Camera")->AddComponent<FadeinShader>();
+    });
+    engine.scenes().Register("next", [](eng::Scene&) {});
+    for (bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "world left" : "effect switched off");
+        ASSERT_TRUE(engine.OpenSceneNow("fading"));
+        Run(0.5f);
+        ASSERT_NEAR(engine.screenFade().value, 0.5f, 0.06f);
+        if (leave)
+            ASSERT_TRUE(engine.OpenSceneNow("next"));
+        else
+            engine.activeScene().Find("Camera")->GetComponent<FadeinShader>()->SetEnabled(false);
+        Run(0.1f);
+        EXPECT_EQ(engine.screenFade().value, 0.0f);
+    }
+}

@@ -1,11 +1,68 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "tests/core/CoreFixture.h"
 
 using namespace vornet;
 
 using SaveRecord = CoreTest;
+
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+// The JSON type of a stored value, in the words of the form fixture.
+std::string FormOf(const OrderedJson& v) {
+    auto coordinates = [&](std::initializer_list<const char*> keys) {
+        if (!v.is_object() || v.size() != keys.size()) return false;
+        auto it = v.begin();
+        for (const char* k : keys) {
+            if (it.key() != k || !it.value().is_number_float()) return false;
+            ++it;
+        }
+        return true;
+    };
+    if (v.is_boolean()) return "bool";
+    if (v.is_number_integer()) return "int";
+    if (v.is_number_float()) return "double";
+    if (v.is_string()) return "text";
+    if (coordinates({"x", "y", "z"})) return "position";
+    if (coordinates({"x", "y", "z", "w"})) return "rotation";
+    if (v.is_array() && !v.empty()) {
+        const std::string first = FormOf(v.front());
+        for (const auto& e : v)
+            if (FormOf(e) != first) return "mixed array";
+        return first + "[" + std::to_string(v.size()) + "]";
+    }
+    return "unexpected " + std::string(v.type_name());
+}
+
+}  // namespace
+
+// The stored text of a fresh record holds every key of the field list, in order, each with
+// the JSON type of its field, as written out by hand in tests/core/data/record-form.txt. The
+// reader and the writer share one field table, so only a form written down elsewhere catches
+// a renamed, dropped or swapped key.
+TEST_F(SaveRecord, StoredFormMatchesTheHandWrittenFieldList) {
+    std::ifstream fixture(std::string(VORNET_TEST_DATA) + "/core/data/record-form.txt");
+    ASSERT_TRUE(fixture);
+    std::vector<std::string> want;
+    for (std::string line; std::getline(fixture, line);)
+        if (!line.empty() && line[0] != '#') want.push_back(line);
+
+    SaveManager::Init();
+    ASSERT_TRUE(SaveManager::Save(1));
+    const auto stored = GameStores::Settings().Get("data1");
+    ASSERT_TRUE(stored);
+    const OrderedJson record = OrderedJson::parse(*stored);
+    std::vector<std::string> got;
+    for (auto it = record.begin(); it != record.end(); ++it)
+        got.push_back(it.key() + " " + FormOf(it.value()));
+    EXPECT_EQ(got, want);
+}
 
 TEST_F(SaveRecord, InitRecordRoundTripsInEveryField) {
     SaveData::GameMode = 1;

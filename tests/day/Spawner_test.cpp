@@ -5,6 +5,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Resources.h"
 #include "src/behaviour/FigureLibrary.h"
@@ -18,8 +22,10 @@
 #include "src/core/SaveManager.h"
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldHooks.h"
+#include "src/day/GameMgr.h"
 #include "src/day/StudentMgr.h"
 #include "src/scenes/WorldScene.h"
+#include "src/world/FixedPositions.h"
 #include "src/world/PositionMgr.h"
 
 using namespace vornet;
@@ -220,6 +226,40 @@ TEST_F(World, ABodyKeepsItsRotationThroughSavesAndLoads) {
             << q.x << " " << q.y << " " << q.z << " " << q.w;
     }
     GameStores::ResetForProcessStart();
+}
+
+TEST_F(World, TheChimeIsHeardAtThePlayersStartAndAcrossTheGatheringGround) {
+    engine->AddSystem<eng::AudioSystem>(*engine, std::make_unique<eng::NullAudioBackend>());
+    Open();
+    Run(0.1f);
+    auto* mgr = engine->activeScene().Find("GameMgr")->GetComponent<GameMgr>();
+    ASSERT_TRUE(mgr->ChaimuPos);
+    EXPECT_EQ(mgr->ChaimuPos->name(), "ChaimuPos") << "the level's speaker, not a fallback";
+    mgr->SetChaimu(GameMgr::State::Attendance, true);
+    eng::AudioSource* chime = nullptr;
+    for (auto& g : engine->activeScene().objects())
+        if (auto* src = g->GetComponent<eng::AudioSource>();
+            src && src->clip() && src->clip()->name() == "chaimu")
+            chime = src;
+    ASSERT_NE(chime, nullptr);
+    eng::VoiceParams voice;
+    voice.spatial = true;
+    voice.position = chime->transform().position();
+    voice.minDistance = chime->minDistance;
+    voice.maxDistance = chime->maxDistance;
+    const struct {
+        const char* where;
+        glm::vec3 at;
+    } listeners[] = {{"the player's start", world::kPlayerStart},
+                     {"the gathering ground's middle", {-50, 1.6f, 6}},
+                     {"its far corner", {-64, 1.6f, -14}},
+                     {"its podium", {-49, 1.9f, -12.5f}}};
+    for (const auto& l : listeners) {
+        eng::ListenerState ear;
+        ear.position = l.at;
+        const auto g = eng::Mixer::VoiceGain(voice, ear);
+        EXPECT_GT(g.left + g.right, 0.3f) << l.where;  // a clear chime, not a whisper
+    }
 }
 
 TEST_F(World, NothingEntersWhileThePoliceHaveFoundACrime) {

@@ -62,6 +62,46 @@ TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
               (std::vector<std::string>{"target"}));
 }
 
+TEST_F(PhysicsTest, RaycastAllGivesOneHitPerColliderOfEveryShape) {
+    // A closed mesh is crossed twice (in and out) yet comes back once, at its nearest point; two
+    // box colliders on one object are two colliders and come back once each.
+    auto at = [&](const char* name, float z) {
+        eng::GameObject* g = scene.CreateGameObject(name);
+        g->transform().SetPosition({0, 0, z});
+        return g;
+    };
+    at("sphere", 3)->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    auto* capsule = at("capsule", 6)->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(2.0f);
+    // A closed cube of side 1 as twelve triangles.
+    std::vector<glm::vec3> v;
+    for (int i = 0; i < 8; ++i)
+        v.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    at("mesh", 9)->AddComponent<MeshCollider>()->SetMesh(
+        v, {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+            2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3});
+    eng::GameObject* two = at("two boxes", 12);
+    two->AddComponent<BoxCollider>()->SetSize({1, 1, 0.5f});
+    auto* back = two->AddComponent<BoxCollider>();
+    back->SetSize({1, 1, 0.5f});
+    back->SetCenter({0, 0, 1});
+    const auto hits = world.RaycastAll({0, 0, 0}, {0, 0, 1}, 20.0f);
+    const struct {
+        const char* name;
+        float distance;
+    } want[] = {{"sphere", 2.5f},
+                {"capsule", 5.6f},
+                {"mesh", 8.5f},
+                {"two boxes", 11.75f},
+                {"two boxes", 12.75f}};
+    ASSERT_EQ(hits.size(), std::size(want));
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_EQ(hits[i].gameObject->name(), want[i].name) << i;
+        EXPECT_NEAR(hits[i].distance, want[i].distance, 0.02f) << want[i].name;
+    }
+}
+
 TEST_F(QueryTest, QueriesSeeObjectsMovedThisFrame) {
     scene.Find("blocker")->transform().SetPosition({10, 0, 3});
     auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 20.0f);

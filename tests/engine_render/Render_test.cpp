@@ -126,6 +126,36 @@ TEST_F(CameraFixture, DrawListCullsByLayerDistanceAndFrustumAndInstancesSharedPa
     ASSERT_EQ(list.transparent.size(), 1u);
 }
 
+namespace {
+struct CountsDraws : Component {
+    int heard = 0;
+    void OnWillRenderObject() override { ++heard; }
+};
+}  // namespace
+
+TEST_F(CameraFixture, AboutToBeDrawnReachesTheObjectsAboveAVisibleMeshOncePerList) {
+    auto red = std::make_shared<Material>("Red", glm::vec4(1, 0, 0, 1));
+    GameObject* group = engine.activeScene().CreateGameObject("Group");
+    auto* top = group->AddComponent<CountsDraws>();
+    GameObject* middle = engine.activeScene().CreateGameObject("Middle", &group->transform());
+    auto* mid = middle->AddComponent<CountsDraws>();
+    for (float x : {-1.0f, 1.0f}) {
+        MeshRenderer* r = Box({x, 0, 10}, 0, red);
+        r->transform().SetParent(&middle->transform());
+        r->gameObject().AddComponent<CountsDraws>();
+    }
+    GameObject* unseen = engine.activeScene().CreateGameObject("Unseen");
+    auto* far = unseen->AddComponent<CountsDraws>();
+    Box({0, 0, -10}, 0, red)->transform().SetParent(&unseen->transform());  // behind the camera
+
+    BuildDrawList(engine, *cam, 16.0f / 9.0f);
+    EXPECT_EQ(top->heard, 1);
+    EXPECT_EQ(mid->heard, 1);
+    EXPECT_EQ(far->heard, 0);
+    BuildDrawList(engine, *cam, 16.0f / 9.0f);
+    EXPECT_EQ(top->heard, 2);
+}
+
 TEST_F(CameraFixture, CullDistanceTableZeroMeansFarPlaneAndBadLayersAreSafe) {
     cam->farClip = 100.0f;
     cam->layerCullDistances[3] = 40.0f;

@@ -191,9 +191,20 @@ TEST(SmallTimers, TimeDeleteAndTimeEnableObj) {
         engine.Tick(0.02f);
     EXPECT_FALSE(h);
 
+    // The object follows the ads service's time switch, whichever way it is set.
+    struct SwitchAds : BuiltInAdsProvider {
+        bool on;
+        explicit SwitchAds(bool o) : on(o) {}
+        bool IsTimeEnable() const override { return on; }
+    };
+    for (bool on : {false, true}) {
+        AdsService::ResetForProcessStart();
+        AdsService::provider = std::make_unique<SwitchAds>(on);
+        eng::GameObject* badge = engine.activeScene().CreateGameObject("badge");
+        badge->AddComponent<TimeEnableObj>();
+        engine.Tick(0.02f);
+        EXPECT_EQ(badge->activeSelf(), on);
+    }
     AdsService::ResetForProcessStart();
-    eng::GameObject* badge = engine.activeScene().CreateGameObject("badge");
-    badge->AddComponent<TimeEnableObj>();
-    engine.Tick(0.02f);
-    EXPECT_TRUE(badge->activeSelf());  // the built-in ads service has its time switch on
+    EXPECT_TRUE(AdsService::IsTimeEnable()) << "the built-in service has its switch on";
 }

@@ -131,6 +131,9 @@ for floor, base, rooms in ((0, G, ground_rooms), (1, UP, upper_rooms)):
 box("Roof", (SX0 - 0.5, UP + STOREY - 0.2, SZ0 - 0.5), (SX1 + 0.5, UP + STOREY, SZ1 + 0.5),
     "schoolroof", LAYER_WALL)
 door("door_double_sliding", -20, G, SZ0, 180, "SchoolEntrance", 3.0)
+# The school's outdoor speaker for the chime, on the front wall over the entrance, facing the
+# yard, the road to the gate and the gathering ground.
+spawn("speaker", -20, 7.6, SZ0 - 0.4, 180, "ChaimuPos")
 door("door_double_sliding", 24, G, SZ0, 180, "SchoolEntranceEast", 3.0)
 
 for side, tx0, tx1, rx0, rx1 in (("West", -44.0, -36.0, -44.0, -39.0), ("East", 66.0, 74.0, 69.0, 74.0)):
@@ -175,6 +178,7 @@ for c, (floor, bay, room) in enumerate(class_bays):
     place("SenseiPositionObjList", cx, y, 111.5, 180)
     box(f"Lectern{c}", (cx - 1.0, y, 112.3), (cx + 1.0, y + 1.1, 113.0), "desk")
     box(f"Blackboard{c}", (cx - 4.0, y + 1.0, 115.6), (cx + 4.0, y + 2.6, 115.8), "board")
+    # On the north wall, turned (yaw 180) so its face looks south into the room.
     spawn("clock", cx + 5.5, y + 3.2, 115.7, 180, f"Clock{room}", room=room)
     zone("Location", a, y, CORR, b, y + 3, SZ1, no=10 + c, name=f"Location{room}")
 by_student = sorted(desks, key=lambda k: (seat_of[k] if k in seat_of else 1000, k))

@@ -7,6 +7,7 @@ void RegisterCommands(Console& console, Game& game) {
     RegisterScreenCommands(console, game);
     RegisterCoreCommands(console, game);
     RegisterWorldCommands(console, game);
+    RegisterMoveCommands(console, game);
     RegisterDayCommands(console, game);
     RegisterAudioCommands(console, game);
 }

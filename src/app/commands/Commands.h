@@ -15,6 +15,7 @@ void RegisterCoreCommands(Console& console, Game& game);
 void RegisterWorldCommands(Console& console,
                            Game& game);                  // teleport; paths student, teacher, player
 void RegisterDayCommands(Console& console, Game& game);  // paths phase, money
+void RegisterMoveCommands(Console& console, Game& game);   // errand, put
 void RegisterAudioCommands(Console& console, Game& game);  // expect-sound; path sounds
 
 void RegisterCommands(Console& console, Game& game);

@@ -151,20 +151,37 @@ void RegisterCoreCommands(Console& console, Game& ctx) {
         if (!ParseClock(text, h, m, s) || s != 0) return Result::Error("usage: run until HH:MM");
         TimeWeatherService* clock = FindClock(engine);
         if (!clock) return Result::Error("run until: there is no clock in this scene");
+        if (engine.time().timeScale <= 0.0f)
+            return Result::Fail("run until " + std::string(text) +
+                                ": game time is paused (timescale 0), the clock cannot move");
         eng::Handle<TimeWeatherService> watched(clock);
-        // Capped at one game day: count how far the fraction has moved.
+        // Capped at one game day of clock travel, at the console's frame and wall-time limits,
+        // and at a clock that stands still (a frame length too small to move it).
+        constexpr int kStillFrames = 3600;
         double travelled = 0;
-        float last = clock->dayFraction();
+        double last = clock->daySeconds();
+        int still = 0;
+        Console::Wait wait(console);
+        std::string why = "the clock went round a whole day without reading it";
         while (watched && !engine.quitRequested()) {
             if (watched->hour() == h && watched->minute() == m) return Result::Ok();
-            if (travelled >= 1.0) break;
-            console.driver().Frame();
-            if (!watched) break;
-            const float now = watched->dayFraction();
-            travelled += now >= last ? now - last : now + 1.0f - last;
+            if (travelled >= 86400.0) break;
+            if (!wait.Step(why)) break;
+            if (!watched) {
+                why = "the clock is gone";
+                break;
+            }
+            const double now = watched->daySeconds();
+            if (now == last && ++still >= kStillFrames) {
+                why = "the clock stood still for " + std::to_string(kStillFrames) + " frames";
+                break;
+            }
+            if (now != last) still = 0;
+            travelled += now >= last ? now - last : now + 86400.0 - last;
             last = now;
         }
-        return Result::Fail("run until " + std::string(text) + ": the clock never read it");
+        if (engine.quitRequested()) return Result::Ok();
+        return Result::Fail("run until " + std::string(text) + ": " + why);
     });
     console.RegisterPath("record", [](const auto& arg) -> std::optional<Json> {
         if (arg) return std::nullopt;
