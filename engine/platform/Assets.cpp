@@ -67,6 +67,7 @@ void ResetForProcessStart() {
 
 bool Acceptable(std::string_view p) {
     if (p.empty() || p.front() == '/' || p.front() == '\\') return false;
+    // No NUL (it would end the path early) and no drive letter ("C:/..." is absolute).
     if (p.find('\0') != std::string_view::npos || p.find(':') == 1) return false;
     std::size_t start = 0;
     while (start <= p.size()) {

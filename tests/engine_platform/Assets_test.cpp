@@ -134,6 +134,11 @@ TEST(DataFolder, OptionThenXdgThenSdlsPreferencePathAndNeverTheWorkingFolder) {
     {
         EnvVar x("XDG_DATA_HOME", nullptr);
         EXPECT_EQ(platform::DataFolder(), home.path / ".local/share/vornet");
+        std::ofstream(home.path / "file") << "x";
+        {
+            EnvVar fileHome("HOME", (home.path / "file").c_str());  // SDL cannot make the folder
+            EXPECT_FALSE(platform::DataFolder());
+        }
         EnvVar noHome("HOME", nullptr);
         EXPECT_FALSE(platform::DataFolder());
         EXPECT_EQ(platform::DataFolder("given"), fs::path("given"));
