@@ -36,6 +36,7 @@ BENCHMARK(BM_MixBlock)->Arg(2)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderMusicLoop(benchmark::State& state) {
     eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
+    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
     for (auto _ : state) {
         auto tracks = vornet::LoadMusicFolder("BGM");
         for (auto& [name, clip] : tracks)

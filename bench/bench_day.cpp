@@ -26,6 +26,7 @@ int Present(eng::Engine& engine) {
 void BM_SchoolDay(benchmark::State& state) {
     eng::log::SetConsoleEnabled(false);
     eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
+    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
     const auto dataDir = std::filesystem::temp_directory_path() / "vornet-bench-day";
     for (auto _ : state) {
         eng::Engine engine(eng::EngineConfig{true, 1});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Renderer.h"
 #include "src/app/Console.h"
 #include "src/app/Register.h"
@@ -21,6 +22,8 @@
 namespace {
 
 void BM_RenderSchoolCrowd(benchmark::State& state) {
+    eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
+    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
     vornet::testing_support::VirtualDisplay display;
     if (!display.Start()) {
         state.SkipWithError(("no display: " + display.error).c_str());

@@ -61,6 +61,12 @@ void Transform::SetLocalScale(glm::vec3 s) {
     localScale_ = s;
     MarkDirty();
 }
+void Transform::SetLocalPose(glm::vec3 p, glm::quat q, glm::vec3 s) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    localScale_ = s;
+    MarkDirty();
+}
 glm::vec3 Transform::localEulerAngles() const {
     return math::EulerAngles(localRotation_);
 }

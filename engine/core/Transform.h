@@ -31,6 +31,8 @@ class Transform {
     void SetLocalPosition(glm::vec3 p);
     void SetLocalRotation(glm::quat q);
     void SetLocalScale(glm::vec3 s);
+    // All three at once, with one walk over the children (animation writes every bone).
+    void SetLocalPose(glm::vec3 p, glm::quat q, glm::vec3 s);
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 

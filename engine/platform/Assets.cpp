@@ -13,12 +13,28 @@ namespace {
 
 struct AssetState {
     std::optional<fs::path> root;
+    fs::path generated;
 };
 AssetState g_assets;
 
-std::string FullPath(std::string_view path) {
-    if (g_assets.root->empty()) return std::string(path);  // the package's own assets
-    return (*g_assets.root / fs::path(std::string(path))).string();
+std::string FullPath(const fs::path& root, std::string_view path) {
+    if (root.empty()) return std::string(path);  // the package's own assets
+    return (root / fs::path(std::string(path))).string();
+}
+
+// Opens `path` under one root; desktop stdio opens folders too, and they are not assets.
+Stream OpenUnder(const fs::path& root, std::string_view path) {
+    const std::string full = FullPath(root, path);
+    std::error_code ec;
+    if (!root.empty() && fs::is_directory(full, ec)) return nullptr;
+    return Stream(SDL_RWFromFile(full.c_str(), "rb"));
+}
+
+void ListFolder(const fs::path& dir, std::vector<std::string>& out) {
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) out.push_back(it->path().filename().string());
 }
 
 std::optional<std::string> ReadStream(SDL_RWops* rw) {
@@ -58,6 +74,12 @@ std::vector<std::string> ListFromIndex(const std::string& index, std::string_vie
 void SetRoot(fs::path root) {
     g_assets.root = std::move(root);
 }
+void SetGeneratedRoot(fs::path root) {
+    g_assets.generated = std::move(root);
+}
+const fs::path& GeneratedRoot() {
+    return g_assets.generated;
+}
 const std::optional<fs::path>& Root() {
     return g_assets.root;
 }
@@ -81,11 +103,9 @@ bool Acceptable(std::string_view p) {
 
 Stream Open(std::string_view path) {
     if (!g_assets.root || !Acceptable(path)) return nullptr;
-    const std::string full = FullPath(path);
-    // Desktop stdio opens folders too; they are not assets.
-    std::error_code ec;
-    if (!g_assets.root->empty() && fs::is_directory(full, ec)) return nullptr;
-    return Stream(SDL_RWFromFile(full.c_str(), "rb"));
+    Stream s = OpenUnder(*g_assets.root, path);
+    if (!s && !g_assets.generated.empty()) s = OpenUnder(g_assets.generated, path);
+    return s;
 }
 
 bool Exists(std::string_view path) {
@@ -115,15 +135,15 @@ std::optional<std::string> ReadAll(std::string_view path) {
 std::vector<std::string> List(std::string_view folder) {
     std::vector<std::string> out;
     if (!g_assets.root || (!folder.empty() && !Acceptable(folder))) return out;
-    if (auto index = ReadIfPresent(kIndexFile)) {
-        out = ListFromIndex(*index, folder);
+    if (Stream index = OpenUnder(*g_assets.root, kIndexFile)) {
+        out = ListFromIndex(*ReadStream(index.get()), folder);
     } else if (!g_assets.root->empty()) {
-        std::error_code ec;
-        fs::directory_iterator it(*g_assets.root / fs::path(std::string(folder)), ec);
-        for (; !ec && it != fs::directory_iterator(); it.increment(ec))
-            if (it->is_regular_file(ec)) out.push_back(it->path().filename().string());
+        ListFolder(*g_assets.root / fs::path(std::string(folder)), out);
     }
+    if (!g_assets.generated.empty())
+        ListFolder(g_assets.generated / fs::path(std::string(folder)), out);
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
@@ -152,6 +172,16 @@ std::optional<fs::path> LocateRoot(const std::string& option) {
     SDL_free(base);
     if (auto p = folder(dir / "assets")) return p;
     return folder(dir / "../share/vornet/assets");
+}
+
+std::optional<fs::path> LocateGeneratedRoot() {
+    char* base = SDL_GetBasePath();
+    if (!base) return std::nullopt;
+    const fs::path dir = fs::path(base) / "generated";
+    SDL_free(base);
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return dir;
+    return std::nullopt;
 }
 
 }  // namespace eng::assets

@@ -35,6 +35,11 @@ inline constexpr std::string_view kIndexFile = "asset-index.txt";
 // is set every read fails with a warning (there is no built-in default).
 void SetRoot(std::filesystem::path root);
 const std::optional<std::filesystem::path>& Root();
+// A second folder read after the root: the assets the build generates (character models, clips,
+// controllers) in a build tree. An installed or packaged copy has them in the root itself.
+// Empty: none.
+void SetGeneratedRoot(std::filesystem::path root);
+const std::filesystem::path& GeneratedRoot();
 void ResetForProcessStart();
 
 // True when `path` is an acceptable asset path (relative, no "..", no NUL).
@@ -57,5 +62,7 @@ std::optional<std::string> ReadPlatformFile(const std::string& fullPath);
 // else "assets" next to the executable, else "../share/vornet/assets" from the executable's
 // folder (an installed copy). Nothing when none of them is a folder.
 std::optional<std::filesystem::path> LocateRoot(const std::string& option);
+// The build's generated assets: "generated" next to the executable (a build tree), if there.
+std::optional<std::filesystem::path> LocateGeneratedRoot();
 
 }  // namespace eng::assets

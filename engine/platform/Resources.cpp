@@ -8,6 +8,12 @@ namespace eng::Resources {
 void SetRoot(std::filesystem::path root) {
     assets::SetRoot(std::move(root));
 }
+void SetGeneratedRoot(std::filesystem::path root) {
+    assets::SetGeneratedRoot(std::move(root));
+}
+std::filesystem::path GeneratedRoot() {
+    return assets::GeneratedRoot();
+}
 void ResetForProcessStart() {
     assets::ResetForProcessStart();
 }

@@ -17,6 +17,10 @@ using Json = nlohmann::ordered_json;
 
 // The asset root (the same as eng::assets::SetRoot).
 void SetRoot(std::filesystem::path root);
+// The folder of assets the build generates (character models, clips, controllers): a path not
+// found under the root is looked up there (the same as eng::assets::SetGeneratedRoot).
+void SetGeneratedRoot(std::filesystem::path root);
+std::filesystem::path GeneratedRoot();
 
 std::optional<Json> Load(std::string_view resourcePath);
 // Every JSON asset directly inside a folder, sorted by name: (resource path, document).

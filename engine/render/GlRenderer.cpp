@@ -134,6 +134,7 @@ GlRenderer::~GlRenderer() {
         glDeleteTextures(1, &t.second);
     for (GLuint p : {lit_.id, depth_.id, colour_.id})
         if (p) glDeleteProgram(p);
+    DestroySkinning();
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &colourVbo_);
     glDeleteVertexArrays(1, &colourVao_);
@@ -146,7 +147,7 @@ bool GlRenderer::CreatePrograms() {
     lit_.id = Link(shaders::kLitVertex, shaders::kLitFragment);
     depth_.id = Link(shaders::kDepthVertex, shaders::kDepthFragment);
     colour_.id = Link(shaders::kColourVertex, shaders::kColourFragment);
-    return lit_.id && depth_.id && colour_.id;
+    return lit_.id && depth_.id && colour_.id && CreateSkinning();
 }
 
 bool GlRenderer::CreateShadowMap() {
@@ -445,6 +446,7 @@ void GlRenderer::SeeThroughPass(const Camera& cam, const glm::mat4& vp) {
         for (MeshRenderer* r : parts)
             if (r->enabled() && r->mesh)
                 DrawInstances({r->mesh, r->material, false, {}}, {r->transform().localToWorld()});
+        DrawSkinnedSilhouette(*target, c, vp);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
@@ -514,8 +516,10 @@ void GlRenderer::DrawFrame() {
     stats = {};
     if (cam) {
         DrawList list = BuildDrawList(engine_, *cam, aspect);
-        stats.visibleObjects = list.visibleObjects;
-        stats.culledObjects = list.culledObjects;
+        SkinnedDrawList skinned;
+        BuildSkinnedDrawList(engine_, *cam, aspect, skinned);
+        stats.visibleObjects = list.visibleObjects + skinned.visibleObjects;
+        stats.culledObjects = list.culledObjects + skinned.culledObjects;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
@@ -524,12 +528,14 @@ void GlRenderer::DrawFrame() {
         glDisable(GL_BLEND);
         const bool shadows = L.shadows && shadowFbo_;
         if (shadows) ShadowPass(list, *cam);
+        if (shadows) DrawSkinnedShadows(skinned);
 
         glViewport(0, 0, size.x, size.y);
         const glm::vec4 cc = cam->clearColour;
         glClearColor(cc.r, cc.g, cc.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const glm::mat4 vp = cam->ProjectionMatrix(aspect) * cam->ViewMatrix();
+        SetSceneUniforms(skinLit_, vp, shadows, *cam);
         glUseProgram(lit_.id);
         glUniformMatrix4fv(lit_.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
         glUniformMatrix4fv(lit_.U("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
@@ -549,7 +555,10 @@ void GlRenderer::DrawFrame() {
         const glm::vec3 eye = cam->transform().position();
         glUniform3fv(lit_.U("uCamPos"), 1, glm::value_ptr(eye));
         DrawBatches(list.opaque, lit_, false);
+        DrawSkinned(skinned, skinLit_, false, false);
         glCullFace(GL_FRONT);  // the inverted hull shows only its inside, around the model
+        DrawSkinned(skinned, skinLit_, true, false);
+        glUseProgram(lit_.id);
         DrawBatches(list.opaque, lit_, true);
         glCullFace(GL_BACK);
         if (!list.transparent.empty()) {
@@ -557,6 +566,7 @@ void GlRenderer::DrawFrame() {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             DrawBatches(list.transparent, lit_, false);
+            DrawSkinned(skinned, skinLit_, false, true);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/SkinnedDraw.h"
 
 struct SDL_Window;
 struct ImFont;
@@ -49,7 +50,22 @@ class GlRenderer {
         GLint U(const char* name);
     };
 
+    struct GpuSkinned {
+        std::weak_ptr<const SkinnedMesh> source;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+
     bool CreatePrograms();
+    void SetSceneUniforms(Program& p, const glm::mat4& viewProj, bool shadows, const Camera& cam);
+    // Skinned meshes (GlSkinning.cpp).
+    bool CreateSkinning();
+    void DestroySkinning();
+    GpuSkinned& UploadSkinned(const SkinnedMeshPtr& mesh);
+    void DrawSkinned(const SkinnedDrawList& list, Program& p, bool outlinePass, bool transparent);
+    void DrawSkinnedShadows(const SkinnedDrawList& list);
+    void DrawSkinnedSilhouette(GameObject& target, glm::vec4 colour, const glm::mat4& viewProj);
+    void BindPalette(const SkinnedDrawList& list, const SkinnedDraw& d);
     bool CreateShadowMap();
     void BuildFonts();
     GpuMesh& Upload(const MeshPtr& mesh);
@@ -68,7 +84,9 @@ class GlRenderer {
     SDL_Window* window_;
     bool ok_ = false;
     bool imgui_ = false;
-    Program lit_, depth_, colour_;
+    Program lit_, depth_, colour_, skinLit_, skinDepth_;
+    GLuint boneUbo_ = 0;
+    std::map<const SkinnedMesh*, GpuSkinned> skinnedMeshes_;
     GLuint instanceVbo_ = 0, colourVao_ = 0, colourVbo_ = 0, white_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;

@@ -1,5 +1,6 @@
 #include "src/app/Presentation.h"
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -15,6 +16,7 @@ void RegisterPresentation(Game& game) {
     if (!e.GetSystem<eng::ui::UiSystem>())
         e.AddSystem<eng::ui::UiSystem>(e, e.GetSystem<eng::Renderer>(), e.GetSystem<eng::Input>());
     if (!e.GetSystem<DebugOverlay>()) e.AddSystem<DebugOverlay>(e);
+    eng::anim::AnimationSystem::Of(e);
 }
 
 }  // namespace vornet

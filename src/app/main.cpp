@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::assets::SetRoot(*assetRoot);
+    if (auto generated = eng::assets::LocateGeneratedRoot())
+        eng::assets::SetGeneratedRoot(*generated);
     if (headless && !verbose) eng::log::SetConsoleLevel(eng::log::Level::Warning);
 
     eng::Engine engine(eng::EngineConfig{headless, seed});

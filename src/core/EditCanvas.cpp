@@ -5,6 +5,8 @@ namespace vornet {
 void EditCanvas::ResetForProcessStart() {
     Blood = true;
     bTimeFaster = false;
+    bOutline = true;
+    bHairPhysics = false;
     GamePadInputCount = 0;
 }
 

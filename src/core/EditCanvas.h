@@ -11,6 +11,10 @@ class EditCanvas : public eng::Component {
     static inline bool Blood = true;
     // Fast time: the clock runs ten times as fast in every phase of the day.
     static inline bool bTimeFaster = false;
+    // Outline shading on character materials (read when faces are set).
+    static inline bool bOutline = true;
+    // The player's hair uses its spring-bone variant in the world too.
+    static inline bool bHairPhysics = false;
     // Frames in which a game pad was used; past 3 with a pad connected the on-screen controls
     // hide, and any touch shows them again and zeroes it.
     static inline int GamePadInputCount = 0;

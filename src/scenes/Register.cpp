@@ -1,5 +1,6 @@
 #include "src/scenes/Register.h"
 
+#include "src/scenes/AnimTestScene.h"
 #include "src/scenes/DemoScene.h"
 #include "src/scenes/LogoScene.h"
 #include "src/scenes/RenderTestScene.h"
@@ -10,6 +11,7 @@ namespace vornet {
 
 void RegisterScenes(Game& game) {
     scenes::RegisterRenderTestScene(game.engine);
+    scenes::RegisterAnimTestScene(game.engine);
     scenes::RegisterDemoScene(game.engine);
     scenes::RegisterLogoScene(game.engine);
     scenes::RegisterTitleScene(game.engine);

@@ -20,6 +20,7 @@ const std::string kData = std::string(VORNET_TEST_DATA) + "/engine_platform/data
 const std::string kIndexed = std::string(VORNET_TEST_DATA) + "/engine_platform/indexed";
 
 struct AssetsTest : ::testing::Test {
+    AssetsTest() { assets::SetGeneratedRoot({}); }
     ~AssetsTest() override { assets::ResetForProcessStart(); }
 };
 
@@ -45,6 +46,7 @@ struct EnvVar {
 }  // namespace
 
 TEST_F(AssetsTest, ReadsBytesAndRefusesPathsOutsideTheRoot) {
+    assets::ResetForProcessStart();
     auto before = log::LastSeq();
     EXPECT_FALSE(assets::ReadAll("DATA/a.json")) << "no root yet: nothing is read from anywhere";
     EXPECT_TRUE(log::ContainsSince(before, "DATA/a.json"));
@@ -65,6 +67,17 @@ TEST_F(AssetsTest, ReadsBytesAndRefusesPathsOutsideTheRoot) {
     }
     EXPECT_FALSE(assets::Acceptable(std::string_view("DATA/a.json\0x", 13)));
     EXPECT_TRUE(assets::Acceptable("DATA/x..y/..z.json"));
+
+    // The generated folder is read after the root and listed with it.
+    TempDir generated;
+    fs::create_directories(generated.path / "DATA");
+    std::ofstream(generated.path / "DATA/a.json") << "generated copy";
+    std::ofstream(generated.path / "DATA/made.json") << "made";
+    assets::SetGeneratedRoot(generated.path);
+    EXPECT_EQ(assets::ReadAll("DATA/made.json"), "made");
+    EXPECT_NE(assets::ReadAll("DATA/a.json"), "generated copy") << "the root wins";
+    EXPECT_EQ(assets::List("DATA"), (std::vector<std::string>{"StudentData 12.json", "a.json",
+                                                              "broken.json", "made.json"}));
 }
 
 TEST_F(AssetsTest, ResourcesReadJsonWithSpacesAndSkipBrokenFiles) {

@@ -1,0 +1,11 @@
+#include "engine/anim/AssetFile.h"
+
+#include "engine/platform/Resources.h"
+
+namespace eng::anim {
+
+std::optional<std::string> ReadAssetFile(std::string_view resourcePathWithExt) {
+    return Resources::LoadBytes(resourcePathWithExt);
+}
+
+}  // namespace eng::anim

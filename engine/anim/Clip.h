@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/anim/Pose.h"
+
+// Animation clips. A RawClip (keyframes per joint name, any order, as read from a file or made
+// by code) goes through BuildClip once into a read-only Clip whose keys sit in two flat arrays.
+// Clips name their joints, so one clip plays on every skeleton that has joints of those names;
+// BindClip maps the names to one skeleton's indices once.
+namespace eng::anim {
+
+enum class TrackPath : std::uint8_t { Translation, Rotation, Scale };
+// Step holds each key until the next; Linear interpolates (rotations along the shorter arc).
+enum class Interpolation : std::uint8_t { Linear, Step };
+
+// An event at a clip time, calling `function` on the animated object with an optional
+// argument (none, a text, an int or a float).
+struct ClipEvent {
+    float time = 0.0f;
+    std::string function;
+    std::variant<std::monostate, std::string, int, float> argument;
+};
+
+struct RawTrack {
+    std::string joint;
+    TrackPath path = TrackPath::Rotation;
+    Interpolation interpolation = Interpolation::Linear;
+    std::vector<float> times;       // seconds, strictly increasing
+    std::vector<glm::vec4> values;  // xyz, or a quaternion as (x, y, z, w)
+};
+struct RawClip {
+    std::string name;
+    float duration = 0.0f;  // 0: the last key time
+    std::vector<RawTrack> tracks;
+    std::vector<ClipEvent> events;
+};
+
+class Clip {
+  public:
+    struct Track {
+        std::uint32_t firstKey = 0;
+        std::uint32_t keyCount = 0;
+        std::uint32_t joint = 0;  // index into jointNames()
+        TrackPath path = TrackPath::Rotation;
+        Interpolation interpolation = Interpolation::Linear;
+    };
+
+    const std::string& name() const { return name_; }
+    float duration() const { return duration_; }
+    std::span<const std::string> jointNames() const { return jointNames_; }
+    std::span<const Track> tracks() const { return tracks_; }
+    std::span<const float> times() const { return times_; }
+    std::span<const glm::vec4> values() const { return values_; }
+    // Sorted by time.
+    std::span<const ClipEvent> events() const { return events_; }
+
+  private:
+    friend bool BuildClip(const RawClip&, Clip&, std::string&);
+    std::string name_;
+    float duration_ = 0.0f;
+    std::vector<std::string> jointNames_;
+    std::vector<Track> tracks_;
+    std::vector<float> times_;
+    std::vector<glm::vec4> values_;
+    std::vector<ClipEvent> events_;
+};
+
+// False with a reason for tracks without keys, times that are not finite or do not increase,
+// and a value count that does not match the times. Events are clamped into the clip.
+bool BuildClip(const RawClip& raw, Clip& out, std::string& error);
+
+// For each joint name of a clip, the joint index in a skeleton (-1 when the skeleton lacks it).
+class Skeleton;
+std::vector<std::int16_t> BindClip(const Clip& clip, const Skeleton& skeleton);
+
+}  // namespace eng::anim

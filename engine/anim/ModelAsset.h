@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/anim/Clip.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SkinnedMesh.h"
+
+namespace eng::anim {
+
+// What one model file holds, converted to engine conventions (+X right, +Y up, +Z forward)
+// and read-only once built. Every instance of the model shares it: meshes, materials, clips
+// and the inverse bind matrices are not copied per instance.
+struct ModelAsset {
+    struct Primitive {
+        MeshPtr mesh;                // static geometry, or
+        SkinnedMeshPtr skinnedMesh;  // geometry following the node's skin
+        MaterialPtr material;
+    };
+    struct Skin {
+        std::vector<int> joints;  // skeleton joint per palette entry
+        std::shared_ptr<const std::vector<glm::mat4>> inverseBind;
+    };
+    struct NodeMesh {
+        int joint = -1;  // the node the mesh hangs on
+        int skin = -1;
+        std::vector<Primitive> primitives;
+    };
+
+    std::string path;
+    // Every node of the file, parents first; node objects are named after the joints.
+    Skeleton skeleton;
+    std::vector<Skin> skins;
+    std::vector<NodeMesh> meshes;
+    std::vector<std::shared_ptr<const Clip>> clips;
+
+    std::shared_ptr<const Clip> FindClip(std::string_view name) const {
+        for (const auto& c : clips)
+            if (c->name() == name) return c;
+        return nullptr;
+    }
+};
+
+using ModelAssetPtr = std::shared_ptr<const ModelAsset>;
+
+}  // namespace eng::anim

@@ -1,0 +1,72 @@
+#include "engine/anim/ModelCache.h"
+
+#include "engine/anim/AssetFile.h"
+#include "engine/anim/GltfReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace eng::anim {
+
+ModelAssetPtr ModelCache::Load(std::string_view resourcePath) {
+    if (auto it = models_.find(resourcePath); it != models_.end()) return it->second;
+    ModelAssetPtr model;
+    if (auto bytes = ReadAssetFile(std::string(resourcePath) + ".glb")) {
+        std::string error;
+        model = ReadGlb(*bytes, resourcePath, error);
+        if (!model) log::Error("{}", error);
+    }
+    models_.emplace(std::string(resourcePath), model);
+    return model;
+}
+
+ModelAssetPtr ModelCache::LoadFromBytes(std::string_view resourcePath, std::string_view bytes) {
+    if (auto it = models_.find(resourcePath); it != models_.end()) return it->second;
+    std::string error;
+    ModelAssetPtr model = ReadGlb(bytes, resourcePath, error);
+    if (!model) log::Error("{}", error);
+    models_.emplace(std::string(resourcePath), model);
+    return model;
+}
+
+GameObject* Instantiate(Scene& scene, const ModelAsset& model, std::string name,
+                        Transform* parent) {
+    GameObject* root = scene.CreateGameObject(std::move(name), parent);
+    const Skeleton& sk = model.skeleton;
+    std::vector<GameObject*> nodes(sk.jointCount());
+    for (int j = 0; j < sk.jointCount(); ++j) {
+        const int p = sk.parents()[j];
+        GameObject* g = scene.CreateGameObject(sk.names()[j],
+                                               p < 0 ? &root->transform() : &nodes[p]->transform());
+        const JointPose& rest = sk.restPose()[j];
+        g->transform().SetLocalPosition(rest.translation);
+        g->transform().SetLocalRotation(rest.rotation);
+        g->transform().SetLocalScale(rest.scale);
+        nodes[j] = g;
+    }
+    for (const ModelAsset::NodeMesh& nm : model.meshes) {
+        GameObject* host = nodes[nm.joint];
+        for (std::size_t i = 0; i < nm.primitives.size(); ++i) {
+            const ModelAsset::Primitive& p = nm.primitives[i];
+            GameObject* g = host;
+            if (i > 0)
+                g = scene.CreateGameObject(host->name() + "#" + std::to_string(i),
+                                           &host->transform());
+            if (p.mesh) {
+                g->AddComponent<MeshRenderer>(p.mesh, p.material);
+                continue;
+            }
+            auto* r = g->AddComponent<SkinnedMeshRenderer>();
+            r->mesh = p.skinnedMesh;
+            r->material = p.material;
+            const ModelAsset::Skin& skin = model.skins[nm.skin];
+            for (int j : skin.joints)
+                r->bones.emplace_back(nodes[j]);
+            r->inverseBind = skin.inverseBind;
+        }
+    }
+    return root;
+}
+
+}  // namespace eng::anim

@@ -1,0 +1,35 @@
+#pragma once
+// Every character template of the game, registered once per engine from the generated
+// "Model/Looks" list (docs/characters.md): the bodies of each kind for the player side
+// ("PlayerBody:" + model path, with PlayerPartsScript and FaceTextureChange) and for NPCs
+// ("NpcBody:" + model path, with NpcPartsScript and NpcFaceTexChange), each with its kind's
+// animator controller; the hair pieces and accessories (by model path); and the parts holders
+// "PartsHolder/Female" and "PartsHolder/Male" with their lists.
+//
+//   CharacterLibrary::Register(engine);           // the scenes that show people call it
+//   npcModel->ModelList = CharacterLibrary::NpcBodies("Female");
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/render/Texture.h"
+
+namespace vornet {
+
+struct CharacterLibrary {
+    // Body model paths by kind: "Female", "Male", "Sensei", "Police", "Npc", "ClubLeader", "Cat".
+    static inline std::map<std::string, std::vector<std::string>, std::less<>> bodies;
+    static inline std::vector<eng::TexturePtr> faces, blinkFaces;
+    static inline bool loaded = false;
+
+    // Reads the list and registers every template with the engine (again for a new engine).
+    // False, with a log line, when the generated looks are missing.
+    static bool Register(eng::Engine& engine);
+    // Template names of one kind's bodies, by costume number.
+    static std::vector<std::string> NpcBodies(std::string_view kind);
+    static std::vector<std::string> PlayerBodies(std::string_view kind);
+    static void ResetForProcessStart();
+};
+
+}  // namespace vornet

@@ -1,0 +1,32 @@
+#pragma once
+// The model holder on every NPC template: makes the body of a costume number from this kind's
+// list as a child of the character (students, teachers with costume 0, staff by role, club
+// leaders by club). A number at or beyond the list's length shows entry 1.
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+
+namespace vornet {
+
+class NpcModel : public eng::Component {
+  public:
+    std::vector<std::string> ModelList;
+    eng::Handle<eng::GameObject> model;
+    eng::Handle<eng::GameObject> ParrentObj;
+
+    eng::GameObject* Create(eng::GameObject* obj, int costumeno);
+    eng::GameObject* GetHeadTransform() const;
+    // The first animation controller in the model or below it.
+    template <class AnimatorT>
+    AnimatorT* GetAnimator() const {
+        return model ? model->GetComponentInChildren<AnimatorT>(true) : nullptr;
+    }
+    void Inspect(eng::Inspector& in) const override {
+        in.Field("model", model);
+        in.Field("ParrentObj", ParrentObj);
+        in.Field("ModelList", int(ModelList.size()));
+    }
+};
+
+}  // namespace vornet

@@ -1,0 +1,121 @@
+#include <cmath>
+
+#include "engine/anim/Clip.h"
+#include "engine/anim/Jobs.h"
+#include "engine/anim/ModelCache.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/engine_anim/AnimFixture.h"
+
+using namespace eng;
+using namespace eng::anim;
+using animtest::AngleDegrees;
+
+namespace {
+
+JointPose SampleJoint(const ModelAsset& m, const char* clip, const char* joint, float t) {
+    auto c = m.FindClip(clip);
+    EXPECT_TRUE(c) << clip;
+    std::vector<JointPose> out(m.skeleton.jointCount());
+    const auto binding = BindClip(*c, m.skeleton);
+    SamplingJob job{c.get(), binding, m.skeleton.restPose(), t, out};
+    EXPECT_TRUE(job.Run());
+    return out[m.skeleton.Find(joint)];
+}
+
+}  // namespace
+
+TEST_F(AnimFixture, ArmReadsBackItsNodesClipsAndEvents) {
+    const Skeleton& s = arm->skeleton;
+    ASSERT_EQ(s.jointCount(), 3);
+    EXPECT_EQ(s.names()[0], "UpperArm");
+    EXPECT_EQ(s.parents()[2], 1);
+    // The mirror into glTF space and back leaves +X where it was.
+    EXPECT_NEAR(s.restPose()[s.Find("LowerArm")].translation.x, 1.0f, 1e-6);
+    auto raise = arm->FindClip("Raise");
+    ASSERT_TRUE(raise);
+    EXPECT_FLOAT_EQ(raise->duration(), 2.0f);
+    ASSERT_EQ(raise->events().size(), 1u);
+    EXPECT_EQ(raise->events()[0].function, "Hit");
+    EXPECT_EQ(std::get<std::string>(raise->events()[0].argument), "strong");
+    EXPECT_EQ(std::get<int>(arm->FindClip("Rest")->events()[0].argument), 7);
+}
+
+TEST_F(AnimFixture, SamplingAtAndBetweenKeysWithStepAndSlerp) {
+    struct Case {
+        float time, degrees, stepY;
+    } cases[] = {{0.0f, 0, 0},        {0.5f, 22.5f, 0}, {1.0f, 45, 0.5f}, {0.999f, 44.955f, 0},
+                 {1.5f, 67.5f, 0.5f}, {2.0f, 90, 0.5f}, {5.0f, 90, 0.5f}, {-1.0f, 0, 0}};
+    for (const Case& c : cases) {
+        const JointPose upper = SampleJoint(*arm, "Raise", "UpperArm", c.time);
+        EXPECT_NEAR(AngleDegrees(upper.rotation), c.degrees, 0.01) << "t=" << c.time;
+        // The turn is about +Z, through the mirror into the file and back.
+        if (c.degrees > 0) {
+            EXPECT_GT(upper.rotation.z, 0.0f) << "t=" << c.time;
+        }
+        const JointPose lower = SampleJoint(*arm, "Raise", "LowerArm", c.time);
+        EXPECT_FLOAT_EQ(lower.translation.y, c.stepY) << "t=" << c.time;
+    }
+    // Joints without a track keep the rest pose.
+    EXPECT_FLOAT_EQ(SampleJoint(*arm, "Raise", "Hand", 1.0f).translation.x, 1.0f);
+}
+
+TEST(Sampling, RotationsFollowTheArcAtConstantSpeed) {
+    // A quarter of the way through a 170 degree turn is 42.5 degrees along the arc; a straight
+    // blend of the quaternions would give about 30.
+    RawClip raw{"Turn", 0.0f, {}, {}};
+    RawTrack t;
+    t.joint = "J";
+    const glm::quat end = glm::angleAxis(glm::radians(170.0f), glm::vec3(0, 1, 0));
+    t.times = {0.0f, 1.0f};
+    t.values = {{0, 0, 0, 1}, {end.x, end.y, end.z, end.w}};
+    raw.tracks.push_back(t);
+    Clip clip;
+    std::string error;
+    ASSERT_TRUE(BuildClip(raw, clip, error)) << error;
+    RawSkeleton rs;
+    rs.joints.push_back({"J", -1, {}});
+    Skeleton sk;
+    ASSERT_TRUE(BuildSkeleton(rs, sk, error));
+    std::vector<JointPose> out(1);
+    const auto binding = BindClip(clip, sk);
+    for (float f : {0.25f, 0.5f, 0.75f}) {
+        ASSERT_TRUE((SamplingJob{&clip, binding, sk.restPose(), f, out}.Run()));
+        EXPECT_NEAR(AngleDegrees(out[0].rotation), 170.0f * f, 0.05) << f;
+    }
+}
+
+TEST_F(AnimFixture, InstancesAreSceneObjectsSharingTheAsset) {
+    ModelCache& cache = AnimationSystem::Of(engine).models();
+    const std::string glb = vornet::fixtures::HumanoidGlb();
+    auto a = cache.LoadFromBytes("test/Humanoid", glb);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(cache.LoadFromBytes("test/Humanoid", glb), a) << "each file is built once";
+    GameObject* one = Instantiate(scene(), *a, "One");
+    GameObject* two = Instantiate(scene(), *a, "Two");
+    GameObject* hand = one->FindDeep("RightHand");
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(hand->transform().parent()->gameObject().name(), "RightLowerArm");
+    // A prop parented to the hand follows the bone.
+    GameObject* cup = scene().CreateGameObject("Cup", &hand->transform());
+    cup->transform().SetLocalPosition({0, -0.1f, 0});
+    one->transform().SetPosition({5, 0, 0});
+    EXPECT_NEAR(cup->transform().position().x, hand->transform().position().x, 1e-5);
+    EXPECT_NEAR(hand->transform().position().x, 5.0f + 0.08f + 0.12f, 1e-4);
+    auto* r1 = one->FindDeep("HumanoidBody")->GetComponent<SkinnedMeshRenderer>();
+    auto* r2 = two->FindDeep("HumanoidBody")->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(r1 && r2);
+    EXPECT_EQ(r1->mesh, r2->mesh);
+    EXPECT_EQ(r1->inverseBind, r2->inverseBind);
+    EXPECT_EQ(r1->bones.size(), 29u);
+    // In the bind pose every palette matrix is the instance's own placement.
+    std::vector<glm::mat4> palette(r1->bones.size());
+    ASSERT_TRUE(r1->BuildPalette(palette));
+    for (const glm::mat4& m : palette)
+        EXPECT_NEAR(m[3].x, 5.0f, 1e-4);
+    glm::vec3 centre;
+    float radius = 0;
+    ASSERT_TRUE(r1->WorldBounds(centre, radius));
+    EXPECT_NEAR(centre.x, 5.0f, 0.01);
+    EXPECT_GT(radius, 0.8f);
+}
