@@ -1,9 +1,8 @@
 // A whole school day headless: 08:00 to 18:00 at the default clock speeds, 60 frames a second,
 // in the world of a free game. The clock starts at 08:00 because the spawner stands still through
-// the hour of 7: from 08:00 all 107 characters are in within about five seconds and stay until
-// the 17:00 chime sends them home (the counters say how many were present at 08:30 and at the
-// end). Prints the wall time and how many seconds of game time pass per second of wall time:
-// the baseline that later work must keep fast.
+// the hour of 7: from 08:00 all 107 characters are in within about five seconds (the counters
+// say how many are present at 08:30 and at 18:00). Prints the wall time and how many seconds of
+// game time pass per second of wall time: the baseline that later work must keep fast.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <random>
 
+#include "bench/DirectCrowd.h"
 #include "engine/core/Core.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -85,90 +86,6 @@ struct Ours {
     void Frame() { engine.Tick(kDt); }
 };
 
-// Direct: the same work on Detour and Bullet with nothing of ours in between.
-struct Direct {
-    std::unique_ptr<eng::NavMesh> mesh;
-    dtCrowd* crowd = dtAllocCrowd();
-    std::mt19937 rng{7};
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world{&dispatcher, &broadphase, &config};
-    std::vector<btScalar> verts;
-    std::vector<int> tris;
-    std::unique_ptr<btTriangleIndexVertexArray> array;
-    std::unique_ptr<btBvhTriangleMeshShape> shape;
-    btCollisionObject level;
-    std::vector<int> ids;
-    std::vector<glm::vec3> targets;
-    std::vector<glm::vec3> pos, fwd;
-    int hits = 0;
-    int agentCount;
-    explicit Direct(int agents) : agentCount(agents) {
-        const eng::NavGeometry g = Town();
-        mesh = eng::NavMesh::LoadOrBake(g, {}, CachePath());
-        crowd->init(std::max(agentCount, eng::NavCrowd::kFirstCapacity), 2.0f, &mesh->detour());
-        for (glm::vec3 v : g.vertices)
-            verts.insert(verts.end(), {v.x, v.y, v.z});
-        tris.assign(g.indices.begin(), g.indices.end());
-        array = std::make_unique<btTriangleIndexVertexArray>(
-            int(tris.size() / 3), tris.data(), 3 * sizeof(int), int(g.vertices.size()),
-            verts.data(), 3 * sizeof(btScalar));
-        shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
-        level.setCollisionShape(shape.get());
-        world.addCollisionObject(&level);
-        for (int i = 0; i < agentCount; ++i) {
-            auto at = mesh->Nearest(RandomPoint(rng));
-            dtCrowdAgentParams p{};
-            p.radius = 0.4f;
-            p.height = 1.8f;
-            p.maxAcceleration = 8.0f;
-            p.maxSpeed = 2.0f;
-            p.collisionQueryRange = 0.4f * 12;
-            p.pathOptimizationRange = 0.4f * 30;
-            p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
-                            DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
-                            DT_CROWD_SEPARATION;
-            p.obstacleAvoidanceType = 3;
-            p.separationWeight = 2.0f;
-            ids.push_back(crowd->addAgent(&at->point.x, &p));
-            targets.push_back(at->point);
-            pos.push_back(at->point);
-            fwd.push_back({0, 0, 1});
-        }
-        for (int i = 0; i < 120; ++i)
-            Frame();
-    }
-    ~Direct() { dtFreeCrowd(crowd); }
-    void Frame() {
-        for (int i = 0; i < agentCount; ++i) {
-            const dtCrowdAgent* a = crowd->getAgent(ids[i]);
-            if (glm::distance(pos[i], targets[i]) < 0.5f ||
-                a->targetState == DT_CROWDAGENT_TARGET_NONE) {
-                if (auto t = mesh->Nearest(RandomPoint(rng))) {
-                    crowd->requestMoveTarget(ids[i], t->poly, &t->point.x);
-                    targets[i] = t->point;
-                }
-            }
-        }
-        crowd->update(kDt, nullptr);
-        for (int i = 0; i < agentCount; ++i) {
-            const dtCrowdAgent* a = crowd->getAgent(ids[i]);
-            pos[i] = {a->npos[0], a->npos[1], a->npos[2]};
-            const glm::vec3 v(a->vel[0], 0, a->vel[2]);
-            if (glm::length(v) > 0.1f) fwd[i] = glm::normalize(v);
-            const glm::vec3 right(fwd[i].z, 0, -fwd[i].x);
-            const btVector3 eye(pos[i].x, pos[i].y + 1.6f, pos[i].z);
-            for (glm::vec3 d : {fwd[i], right}) {
-                const btVector3 to = eye + btVector3(d.x, d.y, d.z) * kRay;
-                btCollisionWorld::ClosestRayResultCallback cb(eye, to);
-                world.rayTest(eye, to, cb);
-                hits += cb.hasHit();
-            }
-        }
-    }
-};
-
 // The argument is the number of agents.
 void BM_FrameOurs(benchmark::State& state) {
     Ours o(int(state.range(0)));
@@ -178,7 +95,7 @@ void BM_FrameOurs(benchmark::State& state) {
 BENCHMARK(BM_FrameOurs)->Arg(kTownAgents)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameDirect(benchmark::State& state) {
-    Direct d(int(state.range(0)));
+    DirectCrowd d(Town(), CachePath(), int(state.range(0)), RandomPoint);
     for (auto _ : state)
         d.Frame();
 }
@@ -218,7 +135,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     // Side by side in one run, alternating, best of five rounds each (the machine is shared).
     Ours ours(kTownAgents);
-    Direct direct(kTownAgents);
+    DirectCrowd direct(Town(), CachePath(), kTownAgents, RandomPoint);
     double bestOurs = 1e30, bestDirect = 1e30;
     for (int round = 0; round < 5; ++round) {
         bestOurs = std::min(bestOurs, MicrosPerFrame(ours, 300));

@@ -111,6 +111,9 @@ bool NavMeshAgent::SetDestination(glm::vec3 target) {
         hasPath_ = hasTarget_ = false;
         return false;
     }
+    // Callers set the same destination every frame: the very same point needs no mesh search.
+    if (hasTarget_ && target == asked_) return hasPath_;
+    asked_ = target;
     dtCrowd& crowd = *crowd_->crowd();
     auto loc = crowd_->navMesh()->Nearest(target);
     if (!loc) {

@@ -81,6 +81,7 @@ class NavMeshAgent : public Component {
     NavCrowd* crowd_ = nullptr;
     int index_ = -1;  // in the crowd
     glm::vec3 destination_{0.0f};
+    glm::vec3 asked_{0.0f};  // the point last given to SetDestination, before snapping
     std::uint64_t targetPoly_ = 0;
     bool hasTarget_ = false;
     bool hasPath_ = false;

@@ -221,6 +221,10 @@ void GlRenderer::BuildFonts() {
     atlasGlyphs_ = owner_.glyphs_;
 }
 
+float GlRenderer::pixelsPerMm() const {
+    return platform::PixelsPerMillimetre(window_);
+}
+
 glm::ivec2 GlRenderer::drawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -479,8 +483,7 @@ void GlRenderer::DrawOverlays(const Camera* cam, float aspect) {
                 bg->AddText(font_, px, at, ToImColour(l->colour), l->text.c_str());
             }
     }
-    OverlayContext ctx{bg, font_, glm::vec2(size), fontSize_,
-                       platform::PixelsPerMillimetre(window_)};
+    OverlayContext ctx{bg, font_, glm::vec2(size), fontSize_, pixelsPerMm()};
     for (auto& fn : owner_.overlays_)
         fn(ctx);
     const ScreenFade& fade = engine_.screenFade();
@@ -518,6 +521,7 @@ void GlRenderer::DrawFrame() {
         DrawList list = BuildDrawList(engine_, *cam, aspect);
         SkinnedDrawList skinned;
         BuildSkinnedDrawList(engine_, *cam, aspect, skinned);
+        UploadPalettes(skinned);
         stats.visibleObjects = list.visibleObjects + skinned.visibleObjects;
         stats.culledObjects = list.culledObjects + skinned.culledObjects;
         glEnable(GL_DEPTH_TEST);

@@ -34,6 +34,7 @@ class GlRenderer {
 
     bool ok() const { return ok_; }
     glm::ivec2 drawableSize() const;
+    float pixelsPerMm() const;
     void DrawFrame();
     std::vector<std::uint8_t> ReadPixels(int& width, int& height);
     GLuint TextureName(const TexturePtr& t) { return TextureFor(t); }
@@ -65,6 +66,7 @@ class GlRenderer {
     void DrawSkinned(const SkinnedDrawList& list, Program& p, bool outlinePass, bool transparent);
     void DrawSkinnedShadows(const SkinnedDrawList& list);
     void DrawSkinnedSilhouette(GameObject& target, glm::vec4 colour, const glm::mat4& viewProj);
+    void UploadPalettes(const SkinnedDrawList& list);
     void BindPalette(const SkinnedDrawList& list, const SkinnedDraw& d);
     bool CreateShadowMap();
     void BuildFonts();

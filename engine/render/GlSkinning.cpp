@@ -75,6 +75,13 @@ bool GlRenderer::CreateSkinning() {
     glBufferData(GL_UNIFORM_BUFFER, SkinnedMesh::kMaxBones * sizeof(glm::mat4), nullptr,
                  GL_DYNAMIC_DRAW);
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    GLint align = 0;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &align);
+    const GLint slotBytes = SkinnedMesh::kMaxBones * sizeof(glm::mat4);
+    if (align <= 0 || slotBytes % align != 0) {
+        log::Error("render: uniform buffer offsets align to {} bytes; skinning is off", align);
+        return false;
+    }
     return skinLit_.id && skinDepth_.id;
 }
 
@@ -136,11 +143,20 @@ GlRenderer::GpuSkinned& GlRenderer::UploadSkinned(const SkinnedMeshPtr& mesh) {
     return skinnedMeshes_[mesh.get()] = g;
 }
 
-void GlRenderer::BindPalette(const SkinnedDrawList& list, const SkinnedDraw& d) {
+// One upload per list: rewriting a buffer between draws can make the driver wait for the draws
+// that still read it.
+void GlRenderer::UploadPalettes(const SkinnedDrawList& list) {
+    if (list.palettes.empty()) return;
     glBindBuffer(GL_UNIFORM_BUFFER, boneUbo_);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(d.boneCount * sizeof(glm::mat4)),
-                    list.palettes.data() + d.firstBone);
-    glBindBufferBase(GL_UNIFORM_BUFFER, kBoneBinding, boneUbo_);
+    glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(list.palettes.size() * sizeof(glm::mat4)),
+                 list.palettes.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
+
+void GlRenderer::BindPalette(const SkinnedDrawList&, const SkinnedDraw& d) {
+    constexpr GLsizeiptr kSlotBytes = SkinnedMesh::kMaxBones * sizeof(glm::mat4);
+    glBindBufferRange(GL_UNIFORM_BUFFER, kBoneBinding, boneUbo_, GLintptr(d.slot) * kSlotBytes,
+                      kSlotBytes);
 }
 
 void GlRenderer::SetSceneUniforms(Program& p, const glm::mat4& vp, bool shadows,
@@ -226,6 +242,7 @@ void GlRenderer::DrawSkinnedSilhouette(GameObject& target, glm::vec4 colour, con
     SkinnedDrawList list;
     CollectSkinned(target, list);
     if (list.draws.empty()) return;
+    UploadPalettes(list);
     glUseProgram(skinLit_.id);
     glUniformMatrix4fv(skinLit_.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
     glUniform1f(skinLit_.U("uOutline"), 0.0f);

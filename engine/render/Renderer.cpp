@@ -25,6 +25,10 @@ void Renderer::DetachWindow() {
     gl_.reset();
 }
 
+float Renderer::pixelsPerMm() const {
+    return gl_ ? gl_->pixelsPerMm() : headlessDensity_;
+}
+
 glm::ivec2 Renderer::screenSize() const {
     return gl_ ? gl_->drawableSize() : headlessSize_;
 }

@@ -65,6 +65,10 @@ class Renderer : public FrameSystem {
     // Drawable pixels of the window; headless runs pretend to be 1920x1080.
     glm::ivec2 screenSize() const;
     void SetHeadlessScreenSize(glm::ivec2 s) { headlessSize_ = s; }
+    // Pixels per millimetre of the display (engine/platform/DisplayDensity.h); headless runs
+    // answer what SetHeadlessDensity set, 96 dpi unless told.
+    float pixelsPerMm() const;
+    void SetHeadlessDensity(float pixelsPerMm) { headlessDensity_ = pixelsPerMm; }
 
     // Text that will be drawn: its characters join the glyph atlas (rebuilt between frames).
     void RequestGlyphs(std::string_view utf8);
@@ -91,6 +95,7 @@ class Renderer : public FrameSystem {
     std::set<unsigned> glyphs_;
     std::unique_ptr<GlRenderer> gl_;
     glm::ivec2 headlessSize_{1920, 1080};
+    float headlessDensity_ = 96.0f / 25.4f;
     RenderStats stats_;
     std::filesystem::path shotFile_;
     ScreenshotDone shotDone_;

@@ -16,12 +16,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
 // True when `file` starts with the eight bytes every PNG starts with.
 bool IsPng(const fs::path& file) {
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::ifstream in(file, std::ios::binary);
     unsigned char head[8] = {};
-    return in.read(reinterpret_cast<char*>(head), 8) && std::equal(head, head + 8, kSignature);
+    return in.read(reinterpret_cast<char*>(head), 8) && std::equal(head, head + 8, kPngSignature);
 }
 
 // Refuses what may not be replaced by a capture; an absent file is fine.

@@ -11,14 +11,23 @@ namespace eng {
 namespace {
 
 bool Append(const SkinnedMeshRenderer& r, SkinnedDrawList& out) {
-    const std::size_t first = out.palettes.size(), n = r.bones.size();
-    if (n == 0 || n > std::size_t(SkinnedMesh::kMaxBones)) return false;
-    out.palettes.resize(first + n);
-    if (!r.BuildPalette(std::span<glm::mat4>(out.palettes).subspan(first, n))) {
-        out.palettes.resize(first);
+    constexpr std::size_t kSlot = SkinnedMesh::kMaxBones;
+    const std::size_t n = r.bones.size();
+    if (n == 0 || n > kSlot) return false;
+    const std::pair<const void*, const void*> key{r.inverseBind.get(), r.bones[0].get()};
+    for (std::size_t s = out.slotKeys.size(); s-- > 0;)
+        if (out.slotKeys[s] == key) {
+            out.draws.push_back({r.mesh, r.material, r.castShadows, s, n});
+            return true;
+        }
+    const std::size_t slot = out.slotKeys.size();
+    out.palettes.resize((slot + 1) * kSlot, glm::mat4(1.0f));
+    if (!r.BuildPalette(std::span<glm::mat4>(out.palettes).subspan(slot * kSlot, n))) {
+        out.palettes.resize(slot * kSlot);
         return false;
     }
-    out.draws.push_back({r.mesh, r.material, r.castShadows, first, n});
+    out.slotKeys.push_back(key);
+    out.draws.push_back({r.mesh, r.material, r.castShadows, slot, n});
     return true;
 }
 

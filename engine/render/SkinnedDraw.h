@@ -12,18 +12,22 @@ class Engine;
 class Camera;
 class GameObject;
 
-// One skinned draw: a mesh, its material and its bone palette (a range of `palettes`).
+// One skinned draw: a mesh, its material and its bone palette (a slot of `palettes`).
 struct SkinnedDraw {
     SkinnedMeshPtr mesh;
     MaterialPtr material;
     bool castShadows = true;
-    std::size_t firstBone = 0;
+    std::size_t slot = 0;
     std::size_t boneCount = 0;
 };
 
+// Palettes sit in slots of SkinnedMesh::kMaxBones matrices, so the whole frame's palettes go to
+// the GPU in one upload and each draw binds its slot. Renderers of one character that share a
+// skin (same bones, same inverse binds) share a slot.
 struct SkinnedDrawList {
     std::vector<SkinnedDraw> draws;
-    std::vector<glm::mat4> palettes;
+    std::vector<glm::mat4> palettes;                            // slots * kMaxBones
+    std::vector<std::pair<const void*, const void*>> slotKeys;  // (inverse binds, first bone)
     int visibleObjects = 0;
     int culledObjects = 0;
 };

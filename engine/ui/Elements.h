@@ -54,6 +54,9 @@ class Image : public Component {
     Fill fillMethod = Fill::None;
     float fillAmount = 1.0f;  // 0..1 of the rectangle, from the left or the bottom
     bool raycastTarget = true;
+    float rounding = 0.0f;   // corner radius as a fraction of the smaller side; 0.5 = round
+    float ringWidth = 0.0f;  // a border of this width (reference units), 0 for none
+    glm::vec4 ringColour{1.0f};
     void Inspect(Inspector& in) const override {
         in.Field("color", colour);
         in.Field("fillAmount", fillAmount);

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Elements.h"
+#include "engine/ui/TouchControls.h"
 #include "engine/ui/UiRect.h"
 
 namespace eng::ui {
@@ -24,7 +25,8 @@ ImU32 Col(glm::vec4 c, float alpha) {
 }
 
 bool Clickable(const GameObject& g) {
-    return g.GetComponent<Button>() || g.GetComponent<Toggle>() || g.GetComponent<InputField>();
+    return g.GetComponent<Button>() || g.GetComponent<Toggle>() || g.GetComponent<InputField>() ||
+           IsTouchControl(g);
 }
 
 bool RaycastTarget(const GameObject& g) {
@@ -120,6 +122,9 @@ bool UiSystem::Interactable(GameObject& g) const {
     if (auto* b = g.GetComponent<Button>()) return b->enabled() && b->interactable;
     if (auto* t = g.GetComponent<Toggle>()) return t->enabled() && t->interactable;
     if (auto* f = g.GetComponent<InputField>()) return f->enabled() && f->interactable;
+    if (auto* h = g.GetComponent<HoldButton>()) return h->enabled() && h->interactable;
+    if (auto* j = g.GetComponent<Joystick>()) return j->enabled() && j->interactable;
+    if (auto* d = g.GetComponent<DragArea>()) return d->enabled() && d->interactable;
     return false;
 }
 
@@ -127,7 +132,10 @@ void UiSystem::Activate(GameObject& g) {
     for (Scene* s : {&engine_.persistentScene(), &engine_.activeScene()})
         for (InputField* f : s->FindObjectsOfType<InputField>())
             if (f->focused && &f->gameObject() != &g) f->EndEdit();
-    if (auto* b = g.GetComponent<Button>())
+    if (auto* h = g.GetComponent<HoldButton>()) {
+        h->Down();  // a tap from a script: pressed and lifted
+        h->Up();
+    } else if (auto* b = g.GetComponent<Button>())
         b->Click();
     else if (auto* t = g.GetComponent<Toggle>())
         t->Click();
@@ -135,10 +143,59 @@ void UiSystem::Activate(GameObject& g) {
         f->focused = true;
 }
 
+glm::vec2 UiSystem::ToCanvas(glm::vec2 screenPixels, const GameObject& g) const {
+    for (const Node& n : Layout())
+        if (n.object == &g) return ScreenToCanvas(screenPixels, screenSize(), n.canvasScale);
+    return screenPixels;
+}
+
+void UiSystem::TouchDown(long long id, GameObject& g, glm::vec2 p) {
+    held_[id] = {&g, ToCanvas(p, g)};
+    if (auto* h = g.GetComponent<HoldButton>()) h->Down();
+    TouchMove(id, p);
+}
+
+void UiSystem::TouchMove(long long id, glm::vec2 p) {
+    auto it = held_.find(id);
+    if (it == held_.end()) return;
+    GameObject* g = it->second.control.get();
+    if (!g || !g->activeInHierarchy()) {
+        held_.erase(it);
+        return;
+    }
+    const glm::vec2 c = ToCanvas(p, *g);
+    if (auto* j = g->GetComponent<Joystick>()) {
+        const Rect r =
+            g->GetComponent<UiRect>() ? g->GetComponent<UiRect>()->placement.canvas : Rect{c, c};
+        const glm::vec2 size = r.max - r.min;
+        j->Drag(c - (r.min + r.max) * 0.5f, std::max(1.0f, j->radius * std::min(size.x, size.y)));
+    }
+    if (auto* d = g->GetComponent<DragArea>()) {
+        const glm::vec2 delta = c - it->second.last;
+        if (delta != glm::vec2(0.0f)) d->Drag(delta);
+    }
+    it->second.last = c;
+}
+
+void UiSystem::TouchUp(long long id) {
+    auto it = held_.find(id);
+    if (it == held_.end()) return;
+    GameObject* g = it->second.control.get();
+    held_.erase(it);
+    if (!g) return;
+    if (auto* h = g->GetComponent<HoldButton>()) h->Up();
+    if (auto* j = g->GetComponent<Joystick>()) j->Release();
+    if (auto* d = g->GetComponent<DragArea>()) d->End();
+}
+
 void UiSystem::BeginFrame(float) {
     if (!input_) return;
     auto press = [&](long long id, glm::vec2 p) {
         GameObject* g = HitTest(p);
+        if (g && IsTouchControl(*g)) {
+            TouchDown(id, *g, p);
+            return;
+        }
         pressed_[id] = g;
         if (!g)  // a press outside every field ends the edit
             for (Scene* s : {&engine_.persistentScene(), &engine_.activeScene()})
@@ -146,6 +203,10 @@ void UiSystem::BeginFrame(float) {
                     if (f->focused) f->EndEdit();
     };
     auto release = [&](long long id, glm::vec2 p) {
+        if (held_.contains(id)) {
+            TouchUp(id);
+            return;
+        }
         auto it = pressed_.find(id);
         if (it == pressed_.end()) return;
         GameObject* was = it->second.get();
@@ -153,10 +214,13 @@ void UiSystem::BeginFrame(float) {
         // A click is a press and release on the same element (dragging off cancels it).
         if (was && HitTest(p) == was) Activate(*was);
     };
+    // The left mouse button stands for a finger, so touch controls can be tried on desktop.
     if (input_->GetMouseButtonDown(1)) press(-1, input_->mousePosition());
+    if (input_->GetMouseButton(1)) TouchMove(-1, input_->mousePosition());
     if (input_->GetMouseButtonUp(1)) release(-1, input_->mousePosition());
     for (const input::Touch& t : input_->touches()) {
         if (t.phase == input::Touch::Phase::Began) press(t.id, t.position);
+        if (t.phase == input::Touch::Phase::Moved) TouchMove(t.id, t.position);
         if (t.phase == input::Touch::Phase::Ended) release(t.id, t.position);
     }
 }
@@ -249,7 +313,14 @@ void UiSystem::Draw(const OverlayContext& ctx) {
                              ImVec2(img->fillMethod == Image::Fill::Horizontal ? fill : 1, 1),
                              Col(img->colour, n.alpha));
             else
-                dl->AddRectFilled(lo, hi, Col(img->colour, n.alpha));
+                dl->AddRectFilled(
+                    lo, hi, Col(img->colour, n.alpha),
+                    std::clamp(img->rounding, 0.0f, 0.5f) * std::min(hi.x - lo.x, hi.y - lo.y));
+            if (img->ringWidth > 0.0f)
+                dl->AddRect(
+                    lo, hi, Col(img->ringColour, n.alpha),
+                    std::clamp(img->rounding, 0.0f, 0.5f) * std::min(hi.x - lo.x, hi.y - lo.y), 0,
+                    img->ringWidth * k);
         }
         if (auto* t = g.GetComponent<Toggle>(); t && t->enabled() && !t->graphic.get()) {
             const float s = std::min(b.y - a.y, 48.0f * k);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Layout.h"
@@ -55,11 +56,22 @@ class UiSystem : public FrameSystem {
     bool Interactable(GameObject& g) const;
     void Activate(GameObject& g);
 
+    // Fingers (and the mouse, id -1) held on a touch control until they lift.
+    struct HeldPointer {
+        Handle<GameObject> control;
+        glm::vec2 last{0.0f};  // canvas units
+    };
+    glm::vec2 ToCanvas(glm::vec2 screenPixels, const GameObject& g) const;
+    void TouchDown(long long id, GameObject& g, glm::vec2 p);
+    void TouchMove(long long id, glm::vec2 p);
+    void TouchUp(long long id);
+
     Engine& engine_;
     Renderer* renderer_;
     Input* input_;
     std::map<long long, Handle<GameObject>>
         pressed_;  // by pointer: -1 the mouse, else the finger id
+    std::map<long long, HeldPointer> held_;
 };
 
 }  // namespace eng::ui

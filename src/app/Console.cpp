@@ -156,6 +156,28 @@ std::string Unquote(std::string_view s) {
     return std::string(s);
 }
 
+// The next word of `text`, consumed: quoted parts (with \" and \\ escapes) may hold spaces and
+// join the unquoted parts next to them, so "SeatObjList 3".position is one word.
+std::string NextWord(std::string_view& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r'))
+        ++i;
+    std::string w;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') {
+        if (text[i] != '"') {
+            w += text[i++];
+            continue;
+        }
+        for (++i; i < text.size() && text[i] != '"'; ++i) {
+            if (text[i] == '\\' && i + 1 < text.size()) ++i;
+            w += text[i];
+        }
+        if (i < text.size()) ++i;  // the closing quote
+    }
+    text.remove_prefix(i);
+    return w;
+}
+
 std::string FormatSeconds(double s) {
     char text[64];
     std::snprintf(text, sizeof text, "%g", s);
@@ -174,24 +196,11 @@ std::string Trim(std::string_view s) {
 
 std::vector<std::string> SplitWords(std::string_view line) {
     std::vector<std::string> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
-            ++i;
-        if (i >= line.size()) break;
-        std::string w;
-        if (line[i] == '"') {
-            ++i;
-            while (i < line.size() && line[i] != '"') {
-                if (line[i] == '\\' && i + 1 < line.size()) ++i;
-                w += line[i++];
-            }
-            ++i;
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-                w += line[i++];
-        }
-        out.push_back(std::move(w));
+    for (;;) {
+        while (!line.empty() && (line[0] == ' ' || line[0] == '\t' || line[0] == '\r'))
+            line.remove_prefix(1);
+        if (line.empty()) break;
+        out.push_back(NextWord(line));
     }
     return out;
 }
@@ -348,28 +357,38 @@ bool Console::Compare(const Json& got, std::string_view op, const Json& want, bo
 }
 
 Console::Result Console::Expect(std::string_view rest) {
-    std::string text = Trim(rest);
-    const auto sp1 = text.find(' ');
-    if (sp1 == std::string::npos) return Result::Error("usage: expect PATH OP VALUE");
-    const std::string path = text.substr(0, sp1);
-    std::string after = Trim(text.substr(sp1 + 1));
-    const auto sp2 = after.find(' ');
-    if (sp2 == std::string::npos) return Result::Error("usage: expect PATH OP VALUE");
-    const std::string op = after.substr(0, sp2);
-    const std::string valueText = Trim(after.substr(sp2 + 1));
+    std::string_view text = rest;
+    // The path may hold quoted parts with spaces ("SeatObjList 3".position.x), as in `get`.
+    const std::string path = NextWord(text);
+    const std::string op = NextWord(text);
+    const std::string valueText = Trim(text);
+    if (path.empty() || op.empty() || valueText.empty())
+        return Result::Error("usage: expect PATH OP VALUE (VALUE is JSON or @PATH)");
     if (std::find(std::begin(kOps), std::end(kOps), op) == std::end(kOps))
         return Result::Error("unknown operator '" + op + "'");
-    Json want = Json::parse(valueText, nullptr, false);
-    if (want.is_discarded()) return Result::Error("value is not JSON: " + valueText);
     std::string err;
+    Json want;
+    if (valueText[0] == '@') {
+        // Another path's value: two readings of the game compared with each other.
+        std::string_view other = std::string_view(valueText).substr(1);
+        const std::string otherPath = NextWord(other);
+        if (otherPath.empty() || !Trim(other).empty())
+            return Result::Error("usage: expect PATH OP @PATH");
+        auto v = ReadPath(otherPath, err);
+        if (!v) return Result::Error(err);
+        want = std::move(*v);
+    } else {
+        want = Json::parse(valueText, nullptr, false);
+        if (want.is_discarded()) return Result::Error("value is not JSON: " + valueText);
+    }
     auto got = ReadPath(path, err);
     if (!got) return Result::Error(err);
     bool ok = true;
     const bool held = Compare(*got, op, want, ok);
     if (!ok) return Result::Error("operator '" + op + "' does not apply");
     if (held) return Result::Ok(*got);
-    return Result::Fail("expect " + path + " " + op + " " + valueText + " (got " + got->dump() +
-                        ")");
+    const std::string shown = valueText[0] == '@' ? valueText + " = " + want.dump() : valueText;
+    return Result::Fail("expect " + path + " " + op + " " + shown + " (got " + got->dump() + ")");
 }
 
 void Console::RegisterBuiltins() {
@@ -378,6 +397,20 @@ void Console::RegisterBuiltins() {
         if (!engine_.OpenSceneNow(args[0]))
             return Result::Error("no scene named '" + args[0] + "'");
         RunFrames(1);
+        return Result::Ok();
+    });
+    // The game's own scene change: the load is taken at the end of a frame, as every scene
+    // change in the game is, and one more frame lets the new scene's first frame pass. (The
+    // loading screen will take over here once it exists.)
+    RegisterCommand("load", [this](const auto& args, std::string_view) {
+        if (args.size() != 1) return Result::Error("usage: load NAME");
+        if (!engine_.scenes().Has(args[0]))
+            return Result::Error("no scene named '" + args[0] + "'");
+        if (!engine_.scenes().LoadScene(args[0]))
+            return Result::Fail("load " + args[0] + ": the scene did not load");
+        RunFrames(2);
+        if (engine_.scenes().activeSceneName() != args[0])
+            return Result::Fail("load " + args[0] + ": the scene did not open");
         return Result::Ok();
     });
     RegisterCommand("run", [this](const auto& args, std::string_view) {
@@ -449,6 +482,12 @@ void Console::RegisterBuiltins() {
         if (eng::log::ContainsSince(logMark_, text)) return Result::Ok();
         return Result::Fail("expect-log \"" + text + "\": no such log line since the last mark");
     });
+    RegisterCommand("expect-no-log", [this](const auto&, std::string_view rest) {
+        const std::string text = Unquote(rest);
+        if (text.empty()) return Result::Error("usage: expect-no-log TEXT");
+        if (!eng::log::ContainsSince(logMark_, text)) return Result::Ok();
+        return Result::Fail("expect-no-log \"" + text + "\": such a log line since the last mark");
+    });
     RegisterCommand("quit", [this](const auto&, std::string_view) {
         return Result{Result::Kind::Quit, nullptr, {}};
     });
@@ -473,8 +512,8 @@ void Console::RegisterBuiltins() {
 
     // Commands of the game that other parts of the build register; until they do, a script
     // using them gets a clear error rather than "unknown command".
-    for (const char* name : {"load", "mode", "slot", "clock", "press", "hold", "release", "stick",
-                             "look", "tap", "type", "teleport", "expect-sound", "screenshot"}) {
+    for (const char* name : {"mode", "slot", "clock", "press", "hold", "release", "stick", "look",
+                             "tap", "type", "teleport", "expect-sound", "screenshot"}) {
         RegisterCommand(name, [name](const auto&, std::string_view) {
             return Result::Error(std::string("command '") + name +
                                  "' is not available in this build yet");

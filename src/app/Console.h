@@ -58,6 +58,11 @@ class Console {
     void OnMark(std::function<void()> fn) { markListeners_.push_back(std::move(fn)); }
     // `run until HH:MM` is served by the game clock once it exists.
     void SetRunUntil(std::function<Result(std::string_view hhmm)> fn) { runUntil_ = std::move(fn); }
+    // `clock WORD ...` forms served by the school day (jumps, the 12-hour face); answers
+    // nothing for a form it does not know, which `clock` then reads as a time.
+    using ClockExtension = std::function<std::optional<Result>(const std::vector<std::string>&)>;
+    void SetClockExtension(ClockExtension fn) { clockExtension_ = std::move(fn); }
+    const ClockExtension& clockExtension() const { return clockExtension_; }
 
     Result Execute(std::string_view line);
     // 0 every expectation held, 1 the first failed one, 2 a script error.
@@ -69,7 +74,7 @@ class Console {
     // makes the wait fail with a line saying which limit it reached.
     struct WaitLimits {
         long long frames = 10'000'000;
-        double wallSeconds = 600.0;
+        double wallSeconds = 300.0;  // below the test runner's 600 s, so a stuck script says why
     };
     void SetWaitLimits(WaitLimits limits) { limits_ = limits; }
     const WaitLimits& waitLimits() const { return limits_; }
@@ -110,6 +115,7 @@ class Console {
     std::map<std::string, PathRoot, std::less<>> paths_;
     std::vector<std::function<void()>> markListeners_;
     std::function<Result(std::string_view)> runUntil_;
+    ClockExtension clockExtension_;
     std::uint64_t logMark_ = 0;
     WaitLimits limits_;
 };

@@ -1,5 +1,8 @@
 #include "src/appearance/NpcModel.h"
 
+#include "src/appearance/Parts.h"
+#include "src/appearance/PlayerBoneHead.h"
+
 namespace vornet {
 
 eng::GameObject* NpcModel::Create(eng::GameObject* obj, int costumeno) {
@@ -17,6 +20,18 @@ eng::GameObject* NpcModel::Create(eng::GameObject* obj, int costumeno) {
     ParrentObj = obj;
     model = g;
     return g;
+}
+
+void NpcModel::Inspect(eng::Inspector& in) const {
+    in.Field("model", model);
+    in.Field("ParrentObj", ParrentObj);
+    in.Field("ModelList", int(ModelList.size()));
+    const PlayerBoneHead* h = model ? FindLive<PlayerBoneHead>(*model) : nullptr;
+    in.Field("HairNo", h ? h->HairNo : -1);
+    in.Field("ColorNo", h ? h->ColorNo : -1);
+    in.Field("MeganeNo", h ? h->MeganeNo : -1);
+    in.Field("HatNo", h ? h->HatNo : -1);
+    in.Field("BodyNo", h ? h->BodyNo : -1);
 }
 
 eng::GameObject* NpcModel::GetHeadTransform() const {

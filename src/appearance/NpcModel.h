@@ -22,11 +22,8 @@ class NpcModel : public eng::Component {
     AnimatorT* GetAnimator() const {
         return model ? model->GetComponentInChildren<AnimatorT>(true) : nullptr;
     }
-    void Inspect(eng::Inspector& in) const override {
-        in.Field("model", model);
-        in.Field("ParrentObj", ParrentObj);
-        in.Field("ModelList", int(ModelList.size()));
-    }
+    // The model's name and, from its parts holder, the numbers its parts were built from.
+    void Inspect(eng::Inspector& in) const override;
 };
 
 }  // namespace vornet

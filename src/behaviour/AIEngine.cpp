@@ -1,5 +1,6 @@
 #include "src/behaviour/AIEngine.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "src/core/VariableMgr.h"
 
@@ -22,7 +23,7 @@ eng::GameObject* Player() {
 
 }  // namespace
 
-void AIEngine::SetAI(eng::Component* a, eng::NavMeshAgent* n) {
+void AIEngine::SetAI(eng::anim::Animator* a, eng::NavMeshAgent* n) {
     anim = a;
     nav = n;
 }
@@ -192,7 +193,7 @@ void AIEngine::UpdateChase() {
 void AIEngine::ChooseAvoidance(float dt) {
     eng::NavMeshAgent* n = nav.get();
     eng::GameObject* p = Player();
-    if (!n || !p) return;
+    if (!n || !p || !chooseAvoidance) return;
     qualityClock_ -= dt;
     if (qualityClock_ > 0.0f) return;
     qualityClock_ = kQualityPeriod;
@@ -204,21 +205,23 @@ void AIEngine::ChooseAvoidance(float dt) {
 }
 
 // These three are the only places that talk to the animator.
-void AIEngine::AnimFloat(const char* /*name*/, float v) {
-    animSpeed_ = v;
+void AIEngine::AnimFloat(const char* name, float v) {
+    if (eng::anim::Animator* a = anim.get()) a->SetFloat(name, v);
 }
 
-void AIEngine::AnimBool(const char* /*name*/, bool v) {
-    animSit_ = v;
+void AIEngine::AnimBool(const char* name, bool v) {
+    if (eng::anim::Animator* a = anim.get()) a->SetBool(name, v);
 }
 
 void AIEngine::AnimTrigger(const char* name) {
-    ++(std::string_view(name) == "SitTrigger" ? sitTriggers_ : slashTriggers_);
+    if (eng::anim::Animator* a = anim.get()) a->SetTrigger(name);
 }
 
 void AIEngine::Inspect(eng::Inspector& in) const {
     in.Field("m_Node", m_Node);
     in.Field("targetObj", targetObj);
+    in.Field("nav", nav);
+    in.Field("anim", anim);
     in.Field("targetRotation", targetRotation);
     in.Field("moveDirection", moveDirection);
     in.Field("bSit", bSit);
@@ -231,10 +234,6 @@ void AIEngine::Inspect(eng::Inspector& in) const {
     in.Field("AttackDistance", AttackDistance);
     in.Field("AttackTime", AttackTime);
     in.Field("Delay", Delay);
-    in.Field("animSpeed", animSpeed_);
-    in.Field("animSit", animSit_);
-    in.Field("sitTriggers", sitTriggers_);
-    in.Field("slashTriggers", slashTriggers_);
 }
 
 }  // namespace vornet

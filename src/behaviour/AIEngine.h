@@ -9,6 +9,9 @@
 namespace eng {
 class NavMeshAgent;
 }
+namespace eng::anim {
+class Animator;
+}
 
 namespace vornet {
 
@@ -31,7 +34,7 @@ class AIEngine : public eng::Component {
     static constexpr float kArrivalRadius = 0.5f;  // strictly nearer than this is arrived
 
     // `a` is the character's animator (none: parameters are not written), `n` its agent.
-    void SetAI(eng::Component* a, eng::NavMeshAgent* n);
+    void SetAI(eng::anim::Animator* a, eng::NavMeshAgent* n);
     // Chase: strike range, wind-up seconds and pause seconds; the first strike skips the pause.
     void SetAttackDistance(float a, float t, float d);
     float GetTargetDistance() const { return distance; }
@@ -54,6 +57,8 @@ class AIEngine : public eng::Component {
     // steers with level 3, then 2, then 1, beyond the last with level 0 (see NavAvoidance.h).
     static constexpr float kQualityBands[3] = {25.0f, 50.0f, 90.0f};
     static constexpr float kQualityPeriod = 0.5f;  // seconds between re-banding
+    // Off: the agent keeps whatever quality it was given.
+    bool chooseAvoidance = true;
 
     void Update() override;
     void Inspect(eng::Inspector& in) const override;
@@ -76,7 +81,7 @@ class AIEngine : public eng::Component {
     Node m_Node = Node::Normal;
     eng::Handle<eng::GameObject> targetObj;
     eng::Handle<eng::NavMeshAgent> nav;
-    eng::Handle<eng::Component> anim;
+    eng::Handle<eng::anim::Animator> anim;
     glm::quat targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 moveDirection{0.0f};
     bool bSit = false;
@@ -89,12 +94,6 @@ class AIEngine : public eng::Component {
     float AttackDistance = 2.0f;
     float AttackTime = 2.0f;
     float Delay = 1.0f;
-
-    // What the animator was last told, for the inspector and the debug overlay.
-    float animSpeed_ = 0.0f;
-    bool animSit_ = false;
-    int sitTriggers_ = 0;
-    int slashTriggers_ = 0;
     float qualityClock_ = -1.0f;  // < 0: band at the first frame
 };
 

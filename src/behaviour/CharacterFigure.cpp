@@ -52,6 +52,10 @@ void CharacterFigure::SetLook(int kind, int hairColorNo) {
     root->transform().SetLocalScale(glm::vec3(height / 1.6f));
 }
 
+void CharacterFigure::SetDrawn(bool on) {
+    if (parts_) parts_->SetActive(on);
+}
+
 void CharacterFigure::Build() {
     if (parts_) return;
     FigureLibrary::Make();

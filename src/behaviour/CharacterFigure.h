@@ -19,6 +19,8 @@ class CharacterFigure : public eng::Component {
     // Clothes by kind (0 girl, 1 boy, 2 teacher, 3 the player, 4 a body) and the hair colour
     // number of the character data; rebuilds the parts.
     void SetLook(int kind, int hairColorNo);
+    // Shows or hides the drawn parts (hidden once the character has its real model).
+    void SetDrawn(bool on);
     void Awake() override { Build(); }
     void Inspect(eng::Inspector& in) const override {
         in.Field("height", height);

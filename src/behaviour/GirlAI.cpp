@@ -1,5 +1,6 @@
 #include "src/behaviour/GirlAI.h"
 
+#include "src/appearance/NpcLook.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/WorldRecord.h"
 #include "src/core/SaveData.h"
@@ -35,8 +36,18 @@ bool GirlAI::Create(int no, int WeaponNo, int cosNo) {
     if (places) HomeObj = places->AppearObj(m_Index);
     ClubNo = data->ClubNo;
     ClubObj = places ? places->ClubObj(ClubNo, data->ClubIndex) : nullptr;
-    if (auto* fig = GetComponent<CharacterFigure>()) fig->SetLook(data->GenderNo, data->HairColor);
+    Dress(*data, cosNo);
     return true;
+}
+
+void GirlAI::Dress(const Student::StudentData& data, int costume) {
+    NpcStyle st{costume,        data.meganeno, data.hatno, data.bodyno,  data.HairNo,
+                data.HairColor, data.FaceNo,   m_Index,    data.GenderNo};
+    const bool dressed = DressNpc(gameObject(), st) != nullptr;
+    if (auto* fig = GetComponent<CharacterFigure>()) {
+        if (!dressed) fig->SetLook(data.GenderNo, data.HairColor);
+        fig->SetDrawn(!dressed);
+    }
 }
 
 void GirlAI::WarpStartPos() {

@@ -5,6 +5,7 @@
 #include "src/behaviour/AIEngine.h"
 #include "src/behaviour/HumanAI.h"
 #include "src/behaviour/StateType.h"
+#include "src/core/StudentData.h"
 
 namespace vornet {
 
@@ -53,6 +54,8 @@ class GirlAI : public eng::Component {
     void Inspect(eng::Inspector& in) const override;
 
   private:
+    // The body of `costume` with her hair, accessories and face; the figure stays without one.
+    void Dress(const Student::StudentData& data, int costume);
     int m_WeaponNo = 0;  // the held item; moves into the item holder with the models
     bool created_ = false;
 };

@@ -1,5 +1,6 @@
 #include "src/behaviour/SenseiAI.h"
 
+#include "src/appearance/NpcLook.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/WorldRecord.h"
 #include "src/core/SaveData.h"
@@ -23,7 +24,21 @@ bool SenseiAI::Create(int no) {
     VornetSaveData* rec = world_record::Current();
     if (rec && SaveData::IsStoryMode()) rec->bStudentHomeFlag[std::size_t(no)] = false;
     if (places) HomeObj = places->AppearObj(m_Index);
-    if (auto* fig = GetComponent<CharacterFigure>()) fig->SetLook(2, data->HairColor);
+    // Every teacher wears costume 0 of the teachers' list.
+    NpcStyle st{0,
+                data->meganeno,
+                data->hatno,
+                data->bodyno,
+                data->HairNo,
+                data->HairColor,
+                data->FaceNo,
+                m_Index,
+                data->GenderNo};
+    const bool dressed = DressNpc(gameObject(), st) != nullptr;
+    if (auto* fig = GetComponent<CharacterFigure>()) {
+        if (!dressed) fig->SetLook(2, data->HairColor);
+        fig->SetDrawn(!dressed);
+    }
     return true;
 }
 

@@ -43,7 +43,8 @@ struct Reader {
         out = static_cast<int>(c);
     }
     // For numbers the game checks where it uses them (an unknown gender is skipped, an
-    // unknown club has no club place): read as written, refusing only a non-integer.
+    // unknown club has no club place): kept as written (bounded so it fits an int), refusing
+    // only a non-integer.
     void Unchecked(const char* key, int& out) {
         auto it = j.find(key);
         if (it == j.end()) return;

@@ -9,6 +9,9 @@ namespace vornet {
 std::unique_ptr<AdsProvider> AdsService::provider;
 std::map<int, AdsService::Listener> AdsService::listeners;
 int AdsService::nextToken = 1;
+std::vector<std::string> AdsService::requests;
+std::vector<RewardReport> AdsService::reports;
+std::vector<RewardReport> AdsService::queued;
 
 namespace {
 
@@ -71,6 +74,8 @@ void AdsService::HideBanner() {
     Provider().HideBanner();
 }
 void AdsService::ShowRewardedVideo(const std::string& tag) {
+    if (requests.size() >= kHistory) requests.erase(requests.begin());
+    requests.push_back(tag);
     Provider().RequestRewardedVideo(tag);
 }
 bool AdsService::IsTimeEnable() {
@@ -81,7 +86,12 @@ void AdsService::BeginFrame() {
 }
 
 void AdsService::EndOfFrame() {
-    for (const RewardReport& r : Provider().TakeDueReports()) {
+    std::vector<RewardReport> due = Provider().TakeDueReports();
+    due.insert(due.end(), queued.begin(), queued.end());
+    queued.clear();
+    for (const RewardReport& r : due) {
+        if (reports.size() >= kHistory) reports.erase(reports.begin());
+        reports.push_back(r);
         eng::log::Info("ads: rewarded video \"{}\" ended ({})", r.tag,
                        r.success ? "granted" : "not granted");
         // A listener may subscribe or unsubscribe others while it runs: walk a copy of the
@@ -101,6 +111,9 @@ void AdsService::ResetForProcessStart() {
     provider.reset();
     listeners.clear();
     nextToken = 1;
+    requests.clear();
+    reports.clear();
+    queued.clear();
 }
 
 }  // namespace vornet

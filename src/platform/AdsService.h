@@ -61,6 +61,16 @@ struct AdsService {
     static void Unsubscribe(int token);
     static std::size_t SubscriberCount() { return listeners.size(); }
 
+    // What the game asked for and what came back, oldest first (the last kHistory of each),
+    // for the automation console.
+    static constexpr std::size_t kHistory = 100;
+    static std::vector<std::string> requests;
+    static std::vector<RewardReport> reports;
+    // Reports delivered at the end of the next frame besides the provider's: a tester's
+    // refused or unasked-for video.
+    static std::vector<RewardReport> queued;
+    static void QueueReport(RewardReport report) { queued.push_back(std::move(report)); }
+
     static void ShowNativeAd(bool show = true);
     static void HideBanner();
     static void ShowRewardedVideo(const std::string& tag);

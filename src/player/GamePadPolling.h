@@ -7,8 +7,10 @@ class Input;
 
 namespace vornet {
 
-// What the game-pad polling needs of the player: the operations a press calls and the three
-// flags it keeps. The player controller implements it; polling is the last step of its frame.
+// What the game pad and the on-screen controls need of the player: the operations a press
+// calls and the three flags the polling keeps. The player controller implements it; polling is
+// the last step of its frame, and the touch controls (TouchControls.h) call the same
+// operations.
 class PadPlayer {
   public:
     virtual ~PadPlayer() = default;
@@ -18,6 +20,8 @@ class PadPlayer {
     virtual void OnAisatsu_Y() = 0;
     virtual void OnVision() = 0;
     virtual void OffVision() = 0;
+    virtual void OnButtonWepon() = 0;  // the item button
+    virtual void OnClickShare() = 0;   // the share button
 
     bool IsGamePad = false;     // a game-pad control was used in this frame
     bool IsGamePadBuf = false;  // IsGamePad at the end of the last frame

@@ -5,6 +5,7 @@
 #include "src/scenes/LogoScene.h"
 #include "src/scenes/RenderTestScene.h"
 #include "src/scenes/TitleScene.h"
+#include "src/scenes/WardrobeScene.h"
 #include "src/scenes/WorldScene.h"
 
 namespace vornet {
@@ -16,6 +17,7 @@ void RegisterScenes(Game& game) {
     scenes::RegisterLogoScene(game.engine);
     scenes::RegisterTitleScene(game.engine);
     scenes::RegisterWorldScene(game.engine, game.dataDir);
+    scenes::RegisterWardrobeScene(game.engine);
 }
 
 }  // namespace vornet

@@ -4,8 +4,11 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Assets.h"
 #include "engine/render/Camera.h"
+#include "src/appearance/CharacterLibrary.h"
+#include "src/appearance/NpcModel.h"
 #include "src/audio/Register.h"
 #include "src/behaviour/AIEngine.h"
 #include "src/behaviour/CharacterFigure.h"
@@ -22,6 +25,9 @@
 #include "src/day/DayHooks.h"
 #include "src/day/Register.h"
 #include "src/day/StudentMgr.h"
+#include "src/player/GamePadPolling.h"
+#include "src/player/NoticeUI.h"
+#include "src/player/TouchControls.h"
 #include "src/world/FixedPositions.h"
 #include "src/world/FlyOverCamera.h"
 #include "src/world/LevelBuilder.h"
@@ -55,19 +61,28 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     return g;
 }
 
+// The model holder with this kind's bodies (empty without generated characters).
+void AddModel(eng::GameObject& g, const char* kind) {
+    g.AddComponent<NpcModel>()->ModelList = CharacterLibrary::NpcBodies(kind);
+}
+
 void RegisterTemplates(eng::Engine& engine) {
+    CharacterLibrary::Register(engine);
     engine.prefabs().Register("Girl", [](eng::Scene& s) {
         eng::GameObject* g = MakeCharacter(s, "Enemy");
+        AddModel(*g, "Female");
         g->AddComponent<GirlAI>();
         return g;
     });
     engine.prefabs().Register("Boy", [](eng::Scene& s) {
         eng::GameObject* g = MakeCharacter(s, "Enemy");
+        AddModel(*g, "Male");
         g->AddComponent<GirlAI>();
         return g;
     });
     engine.prefabs().Register("Sensei", [](eng::Scene& s) {
         eng::GameObject* g = MakeCharacter(s, "Sensei");
+        AddModel(*g, "Sensei");
         g->AddComponent<SenseiAI>();
         return g;
     });
@@ -118,6 +133,9 @@ void BuildWorld(eng::Scene& scene, const std::filesystem::path& dataFolder) {
     // makes or restores the save record before any other world component starts.
     VariableMgr::CreateIn(scene);
     PoliceSeam::ResetForProcessStart();
+    // Characters never touch each other physically: the navigation crowd keeps them apart, and
+    // contacts between their capsules were a fifth of a frame of 107 walking characters.
+    scene.System<eng::PhysicsWorld>().layers().Set(kCharacterLayer, kCharacterLayer, false);
 
     // A free game opens at 08:00, the morning gathering; a story game's clock is set from its
     // record when the clock display starts.
@@ -162,6 +180,10 @@ void BuildWorld(eng::Scene& scene, const std::filesystem::path& dataFolder) {
     scene.CreateGameObject("StudentMgr")->AddComponent<StudentMgr>();
     AddAudioToWorld(scene);
     BuildSchoolDay(scene);
+    // The phone's on-screen controls; they call the player's operations once the town has a
+    // player (until then they only write the shared pad record).
+    BuildTouchControls(scene, [] { return static_cast<PadPlayer*>(nullptr); });
+    if (eng::GameObject* banner = scene.FindAny("Canvas_UI")) AddNoticeBanner(*banner);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Resources.h"
@@ -238,6 +239,11 @@ TEST_F(ConsoleFixture, WaitsAreCappedAndFailWithAClearLine) {
     EXPECT_EQ(Run("run 1e19f").kind, K::Error);
     EXPECT_EQ(Run("run until 09:00").kind, K::Failed);  // 50 frames move it a few seconds
 
+    console.SetWaitLimits({1'000'000, 0.0});
+    r = Run("run 100s");
+    EXPECT_EQ(r.kind, K::Failed);
+    EXPECT_NE(r.message.find("real time"), std::string::npos) << r.message;
+
     console.SetWaitLimits({});
     Run("timescale 0");
     r = Run("run until 09:00");
@@ -264,6 +270,34 @@ TEST_F(ConsoleFixture, ScriptsThatAreFoldersFailAndAByteOrderMarkIsSkipped) {
     close(fd);
     EXPECT_EQ(console.RunScript(templ, out, err), 0) << err.str();
     std::remove(templ);
+}
+
+// The sound record reads back whole (not just its last 50 entries), entry by entry, and the
+// negative expectations hold only while nothing matching happened since the mark.
+TEST_F(ConsoleFixture, SoundHistoryIsWholeAndNegativeExpectationsFail) {
+    using K = Console::Result::Kind;
+    ASSERT_EQ(Run("scene demo").kind, K::Ok);
+    auto* audio = engine.GetSystem<eng::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    Run("mark");
+    EXPECT_EQ(Run("expect-no-sound beep").kind, K::Ok);
+    EXPECT_EQ(Run("expect-no-log \"beep number\"").kind, K::Ok);
+    const std::size_t before = audio->played().size();
+    for (int i = 0; i < 80; ++i)
+        audio->Start({eng::AudioClip::FromSamples("beep" + std::to_string(i), 100, {0.1f})});
+    eng::log::Info("beep number 79");
+    std::string err;
+    auto all = console.ReadPath("sounds", err);
+    ASSERT_TRUE(all) << err;
+    EXPECT_EQ(all->size(), before + 80);
+    EXPECT_EQ(*console.ReadPath("sounds[" + std::to_string(before) + "].name", err), "beep0");
+    EXPECT_EQ(*console.ReadPath("sounds[9999]", err), nullptr);
+    EXPECT_EQ(Run("expect-no-sound beep7").kind, K::Failed);
+    EXPECT_EQ(Run("expect-no-log \"beep number\"").kind, K::Failed);
+    EXPECT_EQ(Run("expect count[Crate] == @count[Crate]").kind, K::Ok);
+    EXPECT_EQ(Run("expect count[Crate] != @Beacon.position").kind, K::Ok);
+    EXPECT_EQ(Run("expect count[Crate] == @count[Nothing]").kind, K::Failed);
+    EXPECT_EQ(Run("expect count[Crate] == @").kind, K::Error);
 }
 
 TEST(SplitWords, QuotesKeepSpaces) {

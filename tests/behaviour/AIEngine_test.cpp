@@ -48,8 +48,8 @@ TEST_F(MoveTest, WalksToTheTargetAndSnapsOntoItOrSits) {
         ai->SetSpeed(4.0f);
         ai->SetNode(Node::GotoMove);
         Run(0.5f);
-        auto f = Fields(*ai);
-        EXPECT_EQ(f["animSpeed"], 4.0f) << "the animator's speed is the errand's speed";
+        eng::anim::Animator* anim = AnimatorOf(ai);
+        EXPECT_EQ(anim->GetFloat("speed"), 4.0f) << "the animator's speed is the errand's speed";
         EXPECT_EQ(ai->gameObject().GetComponent<eng::NavMeshAgent>()->speed(), 4.0f);
         Run(10.0f);
         ASSERT_EQ(ai->GetNode(), Node::Goal);
@@ -57,10 +57,9 @@ TEST_F(MoveTest, WalksToTheTargetAndSnapsOntoItOrSits) {
         const eng::Transform& t = ai->transform();
         EXPECT_EQ(t.position(), seat->transform().position()) << "snapped onto the place";
         EXPECT_NEAR(Yaw(t), 90.0f, 0.01f);
-        f = Fields(*ai);
-        EXPECT_EQ(f["animSpeed"], 0.0f);
-        EXPECT_EQ(f["animSit"], sit);
-        EXPECT_EQ(f["sitTriggers"], sit ? 1 : 0);
+        EXPECT_EQ(anim->GetFloat("speed"), 0.0f);
+        EXPECT_EQ(anim->GetBool("sit"), sit);
+        EXPECT_EQ(anim->GetBool("SitTrigger"), sit);
         EXPECT_EQ(ai->gameObject().GetComponent<eng::NavMeshAgent>()->speed(), 0.0f);
         scene.Destroy(&ai->gameObject());
     }
@@ -110,7 +109,7 @@ TEST_F(MoveTest, FollowRunsWalksBrisklyOrStandsByDistance) {
         Run(kDt);
         auto* agent = ai->gameObject().GetComponent<eng::NavMeshAgent>();
         EXPECT_EQ(agent->speed(), c.speed) << "at " << c.distance;
-        EXPECT_EQ(Fields(*ai)["animSpeed"], c.speed) << "at " << c.distance;
+        EXPECT_EQ(AnimatorOf(ai)->GetFloat("speed"), c.speed) << "at " << c.distance;
         EXPECT_NEAR(ai->GetTargetDistance(), c.distance, 0.01f);
         if (c.speed == 0) {
             Run(1.0f);
@@ -128,7 +127,7 @@ TEST_F(MoveTest, FollowDoesNothingWithoutAPlayer) {
     ai->SetNode(Node::Follow);
     Run(0.5f);
     EXPECT_EQ(ai->GetNode(), Node::Follow);
-    EXPECT_EQ(Fields(*ai)["animSpeed"], 0.0f);
+    EXPECT_EQ(AnimatorOf(ai)->GetFloat("speed"), 0.0f);
     EXPECT_EQ(ai->transform().position(), glm::vec3(0.0f));
 }
 
@@ -138,17 +137,22 @@ TEST_F(MoveTest, ChaseStrikesAfterTheWindUpThenEveryPauseAndWindUp) {
     player->transform().SetPosition({0, 0, 0.8f});
     ai->SetAttackDistance(1.0f, 0.5f, 0.5f);
     ai->SetNode(Node::Chase);
-    auto strikes = [&] { return Fields(*ai)["slashTriggers"].get<int>(); };
-    Run(0.45f);
-    EXPECT_EQ(strikes(), 0);
-    Run(0.1f);
-    EXPECT_EQ(strikes(), 1) << "first strike about 0.5 s after coming into range";
-    Run(0.9f);
-    EXPECT_EQ(strikes(), 1);
-    Run(0.15f);
-    EXPECT_EQ(strikes(), 2) << "then one about every second";
-    Run(1.0f);
-    EXPECT_EQ(strikes(), 3);
+    // Each strike is taken off the animator as the strike animation would take it.
+    eng::anim::Animator* anim = AnimatorOf(ai);
+    int strikes = 0;
+    auto run = [&](float seconds) {
+        for (int i = 0; i < int(seconds * 60.0f + 0.5f); ++i) {
+            engine.Tick(kDt);
+            if (anim->GetBool("SlashTrigger")) ++strikes;
+            anim->ResetTrigger("SlashTrigger");
+        }
+        return strikes;
+    };
+    EXPECT_EQ(run(0.45f), 0);
+    EXPECT_EQ(run(0.1f), 1) << "first strike about 0.5 s after coming into range";
+    EXPECT_EQ(run(0.9f), 1);
+    EXPECT_EQ(run(0.15f), 2) << "then one about every second";
+    EXPECT_EQ(run(1.0f), 3);
     EXPECT_EQ(ai->gameObject().GetComponent<eng::NavMeshAgent>()->speed(), 0.0f);
 
     // Out of range it runs after the player; a dead player is left alone.
@@ -158,8 +162,7 @@ TEST_F(MoveTest, ChaseStrikesAfterTheWindUpThenEveryPauseAndWindUp) {
     EXPECT_EQ(Fields(*ai)["count"], 0.0f);
     ai->playerDead = [] { return true; };
     player->transform().SetPosition({0, 0, 0.8f});
-    Run(3.0f);
-    EXPECT_EQ(strikes(), 3);
+    EXPECT_EQ(run(3.0f), 3);
     EXPECT_EQ(ai->gameObject().GetComponent<eng::NavMeshAgent>()->speed(), 4.0f)
         << "the frame is skipped: nothing changes";
 }

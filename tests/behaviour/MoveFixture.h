@@ -3,6 +3,9 @@
 
 #include <filesystem>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/GltfReader.h"
 #include "engine/core/Core.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -10,6 +13,7 @@
 #include "src/behaviour/AIEngine.h"
 #include "src/behaviour/HumanAI.h"
 #include "src/core/VariableMgr.h"
+#include "tools/animfixture/RigFixtures.h"
 
 // A flat 60 x 60 floor with its navmesh, the player standing on it (tagged "Player", on the
 // player layer, with its look collider), and the registry's player and sight masks as the
@@ -48,15 +52,39 @@ class MoveTest : public ::testing::Test {
         vornet::HumanAI::ResetForProcessStart();
     }
 
-    // A character facing +z with its agent and movement engine.
+    // A character facing +z with its agent, movement engine and an animator (a small test rig
+    // with the four parameters the engine writes) under it.
     vornet::AIEngine* Character(glm::vec3 at, const char* name = "walker") {
         eng::GameObject* g = scene.CreateGameObject(name);
         g->transform().SetPosition(at);
         auto* agent = g->AddComponent<eng::NavMeshAgent>(eng::NavAgentParams{0.3f, 1.6f, 0.0f});
         auto* ai = g->AddComponent<vornet::AIEngine>();
-        ai->SetAI(nullptr, agent);
+        ai->SetAI(MakeAnimator(*g), agent);
         return ai;
     }
+    static eng::anim::Animator* AnimatorOf(const vornet::AIEngine* ai) {
+        return ai->gameObject().GetComponentInChildren<eng::anim::Animator>();
+    }
+    eng::anim::Animator* MakeAnimator(eng::GameObject& owner) {
+        auto& system = eng::anim::AnimationSystem::Of(engine);
+        auto model = system.models().LoadFromBytes("test/Arm", vornet::fixtures::ArmGlb());
+        std::string error;
+        auto controller = eng::anim::ParseController(std::string_view(kController), "move", error);
+        EXPECT_TRUE(model && controller) << error;
+        eng::GameObject* root = eng::anim::Instantiate(scene, *model, "Model");
+        root->transform().SetParent(&owner.transform(), false);
+        auto* a = root->AddComponent<eng::anim::Animator>();
+        a->Setup(model, controller);
+        return a;
+    }
+    static constexpr const char* kController = R"({
+      "parameters": [
+        {"name": "speed", "type": "float"}, {"name": "sit", "type": "bool"},
+        {"name": "SitTrigger", "type": "trigger"}, {"name": "SlashTrigger", "type": "trigger"}
+      ],
+      "layers": [{"name": "Base", "defaultState": "Rest",
+                  "states": [{"name": "Rest", "clip": "Rest"}]}]
+    })";
     eng::GameObject* Place(glm::vec3 at, float yaw = 0.0f) {
         eng::GameObject* g = scene.CreateGameObject("place");
         g->transform().SetPositionAndRotation(at, eng::math::Euler(0, yaw, 0));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,13 +112,25 @@ TEST_F(CoreTest, KillDuringSaveNeverTearsTheSlot) {
     }
 }
 
-// Two copies of the game on one fresh data folder share the file: both start at the same
-// moment, each saves its own slots over and over, and every save answered as stored is there
-// afterwards with the value last answered.
+// Two copies of the game on one data folder share the file: both start at the same moment,
+// each saves its own slots over and over, and every save answered as stored is there afterwards
+// with the value last answered. Half the rounds start on a fresh folder, half on a file left in
+// rollback-journal mode (which the first copy to open switches to WAL while the other waits).
 TEST_F(CoreTest, TwoProcessesOnOneFolderNeverLoseASlot) {
     constexpr int kSaves = 30;
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 6; ++round) {
         TempDir dir;
+        if (round % 2) {
+            sqlite3* old = nullptr;
+            ASSERT_EQ(sqlite3_open((dir.path / "vornet.db").c_str(), &old), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(old,
+                                   "PRAGMA journal_mode=DELETE;"
+                                   "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value "
+                                   "TEXT NOT NULL);",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(old);
+        }
         int go[2], answers[2];
         ASSERT_EQ(pipe(go), 0);
         ASSERT_EQ(pipe(answers), 0);

@@ -139,3 +139,86 @@ TEST_F(AnimFixture, UnknownNamesWarnOnceAndChangeNothing) {
         orphan += l.text.find("event receiver for 'RestTick'") != std::string::npos;
     EXPECT_EQ(orphan, 1);
 }
+
+TEST_F(AnimFixture, InterruptionFadesOnFromTheFrozenMixOnlyWhenAllowed) {
+    // Rest fades into Raise over 1 s; "hold" takes Raise on to Hold (Raise's end pose, 90
+    // degrees) over 0.5 s. With interruption the second fade may start inside the first.
+    auto controller = [](bool interruptible) {
+        return std::string(R"({"parameters": [{"name": "go", "type": "trigger"},
+                                              {"name": "hold", "type": "trigger"}],
+          "layers": [{"name": "Base", "states": [
+              {"name": "Rest", "clip": "Rest"},
+              {"name": "Raise", "clip": "Raise", "loop": false},
+              {"name": "Hold", "clip": "Raise", "loop": false, "speed": 0}],
+            "transitions": [
+              {"from": "Rest", "to": "Raise", "conditions": [{"parameter": "go"}],
+               "duration": 1.0, "interruptible": )") +
+               (interruptible ? "true" : "false") + R"(},
+              {"from": "Raise", "to": "Hold", "conditions": [{"parameter": "hold"}],
+               "duration": 0.5, "offset": 1.0}]}]})";
+    };
+    for (bool interruptible : {true, false}) {
+        Animator* a = MakeAnimated(controller(interruptible), interruptible ? "A" : "B");
+        a->SetTrigger("go");
+        engine.Tick(0.05f);
+        Run(0.5f, 0.05f);
+        // Half way: Rest (0) and Raise at 0.5 s (22.5 degrees) weigh one half each.
+        const float before = UpperAngle(a);
+        EXPECT_NEAR(before, 11.25f, 0.1f);
+        a->SetTrigger("hold");
+        engine.Tick(0.05f);
+        if (!interruptible) {
+            EXPECT_EQ(a->CurrentStateName(), "Raise") << "the fade finishes first";
+            EXPECT_TRUE(a->GetBool("hold")) << "the trigger waits";
+            continue;
+        }
+        EXPECT_EQ(a->CurrentStateName(), "Hold");
+        EXPECT_TRUE(a->IsInTransition());
+        // The pose carries on from the interrupted mix instead of jumping, and halfway through
+        // the new fade sits between that mix and Hold's 90 degrees.
+        EXPECT_NEAR(UpperAngle(a), before, 0.1f);
+        Run(0.25f, 0.05f);
+        EXPECT_NEAR(UpperAngle(a), (before + 90.0f) * 0.5f, 0.2f);
+    }
+}
+
+TEST_F(AnimFixture, BlendTreesWeighTheirChildrenAndShareOnePhase) {
+    // Rest (1 s) at (0, 0) and Raise (2 s, 45 degrees a second) at (1, 0) in a 2D tree, and the
+    // same pair as a 1D tree with thresholds 0 and 1. A pass lasts the weighted mean of the
+    // children's lengths, and every child is sampled at the same fraction of its own.
+    const std::string params =
+        R"("parameters": [{"name": "x", "type": "float"}, {"name": "y", "type": "float"}])";
+    const std::string tree2d =
+        "{" + params + R"(, "layers": [{"name": "Base", "states": [{"name": "T",
+        "blendTree": {"type": "2d", "parameters": ["x", "y"], "children": [
+          {"clip": "Rest", "position": [0, 0]}, {"clip": "Raise", "position": [1, 0]}]}}]}]})";
+    const std::string tree1d =
+        "{" + params + R"(, "layers": [{"name": "Base", "states": [{"name": "T",
+        "blendTree": {"type": "1d", "parameter": "x", "children": [
+          {"clip": "Rest", "threshold": 0}, {"clip": "Raise", "threshold": 1}]}}]}]})";
+    struct Case {
+        const std::string* controller;
+        float x, y, seconds, raiseWeight, cycle;
+    } cases[] = {
+        {&tree2d, 1.0f, 0.0f, 0.5f, 1.0f, 2.0f},                // on Raise's point: Raise alone
+        {&tree2d, 0.5f, 0.0f, 0.6f, 0.5f, 1.5f},                // halfway: equal weights
+        {&tree2d, 0.0f, 1.0f, 0.4f, 1.0f / 3.0f, 4.0f / 3.0f},  // inverse squared distances 1 : 1/2
+        {&tree1d, 0.25f, 0.0f, 0.5f, 0.25f, 1.25f},
+        {&tree1d, 7.0f, 0.0f, 0.5f, 1.0f, 2.0f},  // past the last threshold
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        Animator* a = MakeAnimated(*c.controller, ("T" + std::to_string(n++)).c_str());
+        a->SetFloat("x", c.x);
+        a->SetFloat("y", c.y);
+        Run(c.seconds, 0.05f);
+        const float phase = c.seconds / c.cycle;
+        EXPECT_NEAR(a->NormalizedTime(), phase, 1e-3) << n;
+        // Rest holds 0 degrees; Raise turns 45 degrees per second of its own time.
+        const float raise = glm::radians(45.0f * phase * 2.0f);
+        const glm::quat mix =
+            glm::normalize(glm::quat(1, 0, 0, 0) * (1.0f - c.raiseWeight) +
+                           glm::angleAxis(raise, glm::vec3(0, 0, 1)) * c.raiseWeight);
+        EXPECT_NEAR(UpperAngle(a), AngleDegrees(mix), 0.05f) << n;
+    }
+}

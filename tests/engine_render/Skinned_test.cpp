@@ -52,13 +52,23 @@ struct SkinnedFixture : ::testing::Test {
 
 TEST_F(SkinnedFixture, PaletteFollowsTheBonesAndCullingFollowsThePose) {
     Camera* cam = Camera::Main(engine);
+    // A second renderer on the same skin (another material of the same character) shares the
+    // palette slot.
+    auto* second = bone0->AddComponent<SkinnedMeshRenderer>();
+    second->mesh = r->mesh;
+    second->material = std::make_shared<Material>("Second");
+    second->bones = r->bones;
+    second->inverseBind = r->inverseBind;
     SkinnedDrawList list;
     BuildSkinnedDrawList(engine, *cam, 1.0f, list);
-    ASSERT_EQ(list.draws.size(), 1u);
+    ASSERT_EQ(list.draws.size(), 2u);
+    EXPECT_EQ(list.draws[0].slot, list.draws[1].slot);
+    EXPECT_EQ(list.palettes.size(), std::size_t(SkinnedMesh::kMaxBones));
     EXPECT_EQ(list.draws[0].boneCount, 2u);
     // Bone 1 sits one unit up from its bind place, so its matrix is the body's placement.
-    EXPECT_NEAR(list.palettes[1][3].z, 10.0f, 1e-5);
-    EXPECT_NEAR(list.palettes[1][3].y, 0.0f, 1e-5);
+    const glm::mat4& m1 = list.palettes[list.draws[0].slot * SkinnedMesh::kMaxBones + 1];
+    EXPECT_NEAR(m1[3].z, 10.0f, 1e-5);
+    EXPECT_NEAR(m1[3].y, 0.0f, 1e-5);
     EXPECT_EQ(r->lastVisibleFrame, engine.time().frameCount);
 
     // The pose carries the bones behind the camera while the renderer's object stays in
@@ -67,7 +77,7 @@ TEST_F(SkinnedFixture, PaletteFollowsTheBonesAndCullingFollowsThePose) {
     SkinnedDrawList behind;
     BuildSkinnedDrawList(engine, *cam, 1.0f, behind);
     EXPECT_TRUE(behind.draws.empty());
-    EXPECT_EQ(behind.culledObjects, 1);
+    EXPECT_EQ(behind.culledObjects, 2);
 
     // A dead bone drops the draw instead of reading freed memory.
     bone0->transform().SetPosition({0, 0, 10});

@@ -30,6 +30,8 @@ struct RecordingPlayer : PadPlayer {
     void OnAisatsu_Y() override { calls += "Y"; }
     void OnVision() override { calls += "R+"; }
     void OffVision() override { calls += "R-"; }
+    void OnButtonWepon() override { calls += "I"; }
+    void OnClickShare() override { calls += "S"; }
 };
 
 eng::Input MakeInput() {

@@ -100,9 +100,10 @@ Gltf BuildHair(const HairStyle& h, const std::string& name, bool springBones, bo
     for (int i = -2; i <= 2; ++i) {
         if (h.bangsSplit && i == 0) continue;
         const float x = float(i) * 0.036f * v;
-        const float drop = h.spiky ? 0.02f : 0.045f + 0.01f * float(2 - std::abs(i));
+        // The fringe ends above the eyes (eye level is just above the head's centre).
+        const float drop = h.spiky ? 0.02f : 0.04f + 0.01f * float(2 - std::abs(i));
         w.kit.Box(
-            hair, {x, 0.075f - drop * 0.5f, 0.118f * v}, {0.022f, drop * 0.5f + 0.02f, 0.014f},
+            hair, {x, 0.118f - drop * 0.5f, 0.112f * v}, {0.022f, drop * 0.5f + 0.01f, 0.014f},
             glm::angleAxis(float(i) * (h.bangsSplit ? 9.0f : 5.0f) * kDeg, glm::vec3(0, 0, 1)) *
                 glm::angleAxis(-12 * kDeg, glm::vec3(1, 0, 0)));
     }

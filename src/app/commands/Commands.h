@@ -10,13 +10,15 @@ class Console;
 // in this order, once the game has registered everything they reach.
 void RegisterInputCommands(Console& console, Game& game);   // press, hold, release, stick, look
 void RegisterScreenCommands(Console& console, Game& game);  // screenshot, tap, type
-// mode, slot, clock, run until; paths record, savedata, clock
+// mode, slot, save, clock, run until, ads; paths record, savedata, clock, ads
 void RegisterCoreCommands(Console& console, Game& game);
-void RegisterWorldCommands(Console& console,
-                           Game& game);                  // teleport; paths student, teacher, player
-void RegisterDayCommands(Console& console, Game& game);  // paths phase, money
-void RegisterMoveCommands(Console& console, Game& game);   // errand, put
-void RegisterAudioCommands(Console& console, Game& game);  // expect-sound; path sounds
+// teleport; paths student, teacher, player, police
+void RegisterWorldCommands(Console& console, Game& game);
+// money add, fasttime, weather, the clock jumps; paths phase, money
+void RegisterDayCommands(Console& console, Game& game);
+void RegisterMoveCommands(Console& console, Game& game);  // errand, put
+// expect-sound, expect-no-sound; path sounds
+void RegisterAudioCommands(Console& console, Game& game);
 
 void RegisterCommands(Console& console, Game& game);
 

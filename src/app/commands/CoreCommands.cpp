@@ -10,6 +10,8 @@
 #include "src/core/SlotOpening.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
+#include "src/platform/AdsService.h"
+#include "src/player/SaveNotice.h"
 
 namespace vornet {
 namespace {
@@ -130,17 +132,20 @@ void RegisterCoreCommands(Console& console, Game& ctx) {
         if (!args.empty()) return Result::Error("usage: save");
         if (!SaveData::IsStoryMode()) return Result::Fail("save: a free game is never stored");
         if (!SaveManager::m_data) return Result::Fail("save: there is no current record");
-        if (!VariableMgr::Save()) {
+        if (!SaveWithNotice()) {
             const auto& db = GameStores::Db();
             return Result::Fail("save: not stored" +
                                 (db.keeps() ? std::string(" (see the log)") : ": " + db.problem()));
         }
         return Result::Ok();
     });
-    console.RegisterCommand("clock", [&engine](const auto& args, std::string_view) {
+    console.RegisterCommand("clock", [&engine, &console](const auto& args, std::string_view) {
+        if (const auto& more = console.clockExtension())
+            if (auto r = more(args)) return std::move(*r);
         int h, m, s;
         if (args.size() != 1 || !ParseClock(args[0], h, m, s))
-            return Result::Error("usage: clock HH:MM[:SS]");
+            return Result::Error(
+                "usage: clock HH:MM[:SS] | clock jump FRACTION | clock club | clock 12h|24h");
         TimeWeatherService* clock = FindClock(engine);
         if (!clock) return Result::Error("clock: there is no clock in this scene");
         clock->SetTime(h, m, s);
@@ -182,6 +187,27 @@ void RegisterCoreCommands(Console& console, Game& ctx) {
         }
         if (engine.quitRequested()) return Result::Ok();
         return Result::Fail("run until " + std::string(text) + ": " + why);
+    });
+    // Rewarded videos: ask for one as a screen would, or make the provider's answer arrive
+    // (granted or refused) at the end of the next frame; the path `ads` lists both.
+    console.RegisterCommand("ads", [](const auto& args, std::string_view) {
+        if (args.size() == 2 && args[0] == "request") {
+            AdsService::ShowRewardedVideo(args[1]);
+            return Result::Ok();
+        }
+        if (args.size() == 3 && args[0] == "report" &&
+            (args[2] == "granted" || args[2] == "refused")) {
+            AdsService::QueueReport({args[1], args[2] == "granted"});
+            return Result::Ok();
+        }
+        return Result::Error("usage: ads request TAG | ads report TAG granted|refused");
+    });
+    console.RegisterPath("ads", [](const auto& arg) -> std::optional<Json> {
+        if (arg) return std::nullopt;
+        Json reports = Json::array();
+        for (const RewardReport& r : AdsService::reports)
+            reports.push_back({{"tag", r.tag}, {"success", r.success}});
+        return Json{{"requests", AdsService::requests}, {"reports", reports}};
     });
     console.RegisterPath("record", [](const auto& arg) -> std::optional<Json> {
         if (arg) return std::nullopt;

@@ -2,6 +2,7 @@
 #include "src/app/Console.h"
 #include "src/app/commands/Commands.h"
 #include "src/behaviour/GirlAI.h"
+#include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
 #include "src/platform/Game.h"
 
@@ -64,6 +65,16 @@ void RegisterWorldCommands(Console& console, Game& ctx) {
         if (arg) return std::nullopt;
         eng::GameObject* p = engine.FindWithTag("Player");
         return p ? Snapshot(*p) : Json();
+    });
+    // The police manager as it stands: whether a crime was discovered, then the fields of
+    // whatever components its object "PoliceMgr" carries; null outside the world.
+    console.RegisterPath("police", [&engine](const auto& arg) -> std::optional<Json> {
+        if (arg) return std::nullopt;
+        eng::GameObject* g = engine.FindAny("PoliceMgr", true);
+        if (!g) return Json();
+        Json j = Snapshot(*g);
+        j["discovered"] = PoliceSeam::discovered;
+        return j;
     });
     console.RegisterCommand("teleport", [&engine](const auto& args, std::string_view) {
         if (args.size() != 3) return Console::Result::Error("teleport needs X Y Z");
