@@ -8,17 +8,16 @@
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/VariableMgr.h"
+#include "src/platform/ProcessState.h"
 #include "src/scenes/WorldScene.h"
 
 namespace {
 
 void ResetGame() {
+    vornet::ResetForProcessStart();
     eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
     eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
-    vornet::SaveData::ResetForProcessStart();
-    vornet::SaveManager::ResetForProcessStart();
-    vornet::VariableMgr::ResetForProcessStart();
-    vornet::FigureLibrary::ResetForProcessStart();
+    eng::log::SetConsoleEnabled(false);
 }
 
 void BM_WorldLoad(benchmark::State& state) {

@@ -6,11 +6,12 @@
 #include "engine/platform/Resources.h"
 #include "src/app/DebugOverlay.h"
 #include "src/app/Register.h"
+#include "src/platform/ProcessState.h"
 
 using namespace vornet;
 
 TEST(DebugOverlay, ListsTheInspectedFieldsOfWatchedAndChosenObjects) {
-    eng::Resources::SetRoot(VORNET_TEST_DATA "/../assets");
+    ResetForProcessStart();
     eng::Engine engine;
     Game ctx{engine, {}, true, nullptr};
     RegisterGame(ctx);
@@ -38,5 +39,5 @@ TEST(DebugOverlay, ListsTheInspectedFieldsOfWatchedAndChosenObjects) {
         spinner |= l.find("Spinner {\"enabled\"") != std::string::npos ||
                    l.find("Spinner {\"degreesPerSecond\"") != std::string::npos;
     EXPECT_TRUE(spinner);
-    eng::Resources::ResetForProcessStart();
+    ResetForProcessStart();
 }

@@ -22,6 +22,7 @@
 #include "src/app/Console.h"
 #include "src/app/Register.h"
 #include "src/app/WindowedDriver.h"
+#include "src/platform/ProcessState.h"
 #include "tests/support/VirtualDisplay.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -78,6 +79,7 @@ TEST(RenderWindow, TestSceneShowsLabelAndPanelInTheCapturedFrame) {
         GTEST_SKIP() << "no display server for the window test: " << display.error;
     const fs::path dir = fs::temp_directory_path() / ("vornet-window-" + std::to_string(getpid()));
     fs::create_directories(dir);
+    vornet::ResetForProcessStart();
     {
 #ifdef __SANITIZE_ADDRESS__
         // The display stack (D-Bus, X, Mesa's JIT) keeps small allocations for the life of the
@@ -136,4 +138,5 @@ TEST(RenderWindow, TestSceneShowsLabelAndPanelInTheCapturedFrame) {
     }
     eng::Resources::ResetForProcessStart();
     fs::remove_all(dir);
+    vornet::ResetForProcessStart();
 }

@@ -9,12 +9,7 @@
 #include "engine/core/Core.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/platform/Resources.h"
-#include "src/behaviour/FigureLibrary.h"
-#include "src/behaviour/PoliceSeam.h"
-#include "src/core/SaveData.h"
-#include "src/core/SaveManager.h"
-#include "src/core/VariableMgr.h"
-#include "src/core/WorldHooks.h"
+#include "src/platform/ProcessState.h"
 #include "src/scenes/WorldScene.h"
 #include "tests/store/TempDir.h"
 
@@ -24,12 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void ResetGame() {
-    SaveData::ResetForProcessStart();
-    SaveManager::ResetForProcessStart();
-    VariableMgr::ResetForProcessStart();
-    WorldHooks::ResetForProcessStart();
-    PoliceSeam::ResetForProcessStart();
-    FigureLibrary::ResetForProcessStart();
+    ResetForProcessStart();
 }
 
 std::string Read(const fs::path& p) {
