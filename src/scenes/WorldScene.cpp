@@ -32,6 +32,8 @@
 #include "src/world/LevelMeshes.h"
 #include "src/world/PositionMgr.h"
 #include "src/world/SkyLight.h"
+#include "src/world/StreetCamera.h"
+#include "src/world/WeatherFall.h"
 
 namespace vornet::scenes {
 namespace {
@@ -52,7 +54,7 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     // The agent joins the crowd with the character's own size from its first frame.
     auto* agent =
         g->AddComponent<eng::NavMeshAgent>(eng::NavAgentParams{fig->radius, fig->height, 1.0f});
-    // No animator until the character models exist: the engine drives the agent only.
+    // The animator comes with the model when the character is dressed (GirlAI, SenseiAI).
     auto* ai = g->AddComponent<AIEngine>();
     ai->SetAI(nullptr, agent);
     ai->playerDead = [&s] {
@@ -129,15 +131,21 @@ void AddCharacterSeams(WorldSeams& seams) {
 constexpr const char* kManagerObjects[] = {"EffectMgr", "SoundMgr",  "GameMgr",
                                            "PoliceMgr", "Canvas_UI", "CanvasScript"};
 
-void BuildWorld(eng::Scene& scene, const std::filesystem::path& dataFolder) {
+enum class View { FlyOver, Street };
+
+void BuildWorld(eng::Scene& scene, View view, const std::filesystem::path& dataFolder) {
     // The registry first: its Start finds everything below, loads the character data and
     // makes or restores the save record before any other world component starts.
     VariableMgr::CreateIn(scene);
     // The world's seams, filled by each part as it is added below.
     AddCharacterSeams(WorldSeams::In(scene));
-    // Characters never touch each other physically: the navigation crowd keeps them apart, and
-    // contacts between their capsules were a fifth of a frame of 107 walking characters.
-    scene.System<eng::PhysicsWorld>().layers().Set(kCharacterLayer, kCharacterLayer, false);
+    // Walking characters are moved by the navigation crowd, which keeps them apart and on the
+    // ground: their capsules need no contacts with each other or with the level's ground, walls
+    // and floors (kinematic bodies get no push from them anyway). Those contacts were a fifth
+    // of a frame of 107 walking characters. Zones, the player, bodies and vehicles still pair.
+    eng::LayerMatrix& layers = scene.System<eng::PhysicsWorld>().layers();
+    for (int level : {kCharacterLayer, 13, 17, 19})
+        layers.Set(kCharacterLayer, level, false);
 
     // A free game opens at 08:00, the morning gathering; a story game's clock is set from its
     // record when the clock display starts.
@@ -145,6 +153,7 @@ void BuildWorld(eng::Scene& scene, const std::filesystem::path& dataFolder) {
         scene.CreateGameObject(TimeWeatherService::kObjectName)->AddComponent<TimeWeatherService>();
     clock->SetTime(8, 0);
     clock->gameObject().AddComponent<world::SkyLight>();
+    clock->gameObject().AddComponent<world::WeatherFall>();
 
     scene.CreateGameObject("MakerMgr")->AddComponent<MakerMgr>();
     scene.CreateGameObject("ObjectMgr")->AddComponent<ObjectMgr>();
@@ -174,10 +183,16 @@ void BuildWorld(eng::Scene& scene, const std::filesystem::path& dataFolder) {
     eng::GameObject* camera = scene.CreateGameObject("MainCamera");
     camera->SetTag("MainCamera");
     auto* lens = camera->AddComponent<eng::Camera>();
-    lens->nearClip = 5.0f;  // the fly-over stays high up; keeps painted ground from flickering
     lens->farClip = 1500.0f;
-    lens->fieldOfView = 50.0f;
-    camera->AddComponent<world::FlyOverCamera>()->Place();
+    if (view == View::Street) {
+        lens->nearClip = 0.3f;
+        lens->fieldOfView = 60.0f;
+        camera->AddComponent<world::StreetCamera>()->Place();
+    } else {
+        lens->nearClip = 5.0f;  // the fly-over stays high up; keeps painted ground from flickering
+        lens->fieldOfView = 50.0f;
+        camera->AddComponent<world::FlyOverCamera>()->Place();
+    }
 
     scene.CreateGameObject("StudentMgr")->AddComponent<StudentMgr>();
     AddAudioToWorld(scene);
@@ -192,7 +207,11 @@ void BuildWorld(eng::Scene& scene, const std::filesystem::path& dataFolder) {
 
 void RegisterWorldScene(eng::Engine& engine, const std::filesystem::path& dataFolder) {
     RegisterTemplates(engine);
-    engine.scenes().Register("world", [dataFolder](eng::Scene& s) { BuildWorld(s, dataFolder); });
+    engine.scenes().Register(
+        "world", [dataFolder](eng::Scene& s) { BuildWorld(s, View::FlyOver, dataFolder); });
+    // The same world seen from the street by a walking camera.
+    engine.scenes().Register(
+        "town-street", [dataFolder](eng::Scene& s) { BuildWorld(s, View::Street, dataFolder); });
 }
 
 }  // namespace vornet::scenes
