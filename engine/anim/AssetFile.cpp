@@ -1,8 +1,7 @@
 #include "engine/anim/AssetFile.h"
 
-#include <filesystem>
-
-#include "engine/core/Resources.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/Resources.h"
 
 namespace eng::anim {
 
@@ -11,9 +10,7 @@ std::optional<std::string> ReadAssetFile(std::string_view resourcePathWithExt) {
 }
 
 bool AssetFileExists(std::string_view resourcePathWithExt) {
-    const auto file = Resources::Resolve(resourcePathWithExt, "");
-    std::error_code ec;
-    return file && std::filesystem::is_regular_file(*file, ec);
+    return assets::Exists(resourcePathWithExt);
 }
 
 }  // namespace eng::anim
