@@ -11,6 +11,7 @@
 namespace vornet {
 
 eng::Handle<eng::GameObject> VariableMgr::PlayerObj;
+eng::Handle<eng::Component> VariableMgr::PlayerScript;
 eng::Handle<MakerMgr> VariableMgr::makerMgr;
 eng::Handle<eng::GameObject> VariableMgr::posmgr;
 eng::Handle<eng::GameObject> VariableMgr::effectMgr;
@@ -72,6 +73,7 @@ void VariableMgr::ResetForProcessStart() {
     PlayerObj.reset();
     makerMgr.reset();
     posmgr.reset();
+    PlayerScript.reset();
     effectMgr.reset();
     soundMgr.reset();
     objectMgr.reset();

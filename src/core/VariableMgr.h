@@ -31,6 +31,8 @@ class VariableMgr : public eng::Component {
     static constexpr int kSightBlockers[3] = {19, 17, 13};
 
     static eng::Handle<eng::GameObject> PlayerObj;
+    // The player controller on PlayerObj (set by the controller itself when it wakes).
+    static eng::Handle<eng::Component> PlayerScript;
     static eng::Handle<MakerMgr> makerMgr;
     static eng::Handle<eng::GameObject> posmgr;     // "PositionMgr"
     static eng::Handle<eng::GameObject> effectMgr;  // "EffectMgr"

@@ -6,7 +6,6 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/render/Camera.h"
 #include "src/appearance/CharacterLibrary.h"
 #include "src/appearance/NpcModel.h"
 #include "src/audio/Register.h"
@@ -27,9 +26,10 @@
 #include "src/day/StudentMgr.h"
 #include "src/player/GamePadPolling.h"
 #include "src/player/NoticeUI.h"
+#include "src/player/TPSPlayer.h"
 #include "src/player/TouchControls.h"
+#include "src/scenes/WorldPlayer.h"
 #include "src/world/FixedPositions.h"
-#include "src/world/FlyOverCamera.h"
 #include "src/world/LevelBuilder.h"
 #include "src/world/LevelMeshes.h"
 #include "src/world/PositionMgr.h"
@@ -39,7 +39,6 @@ namespace vornet::scenes {
 namespace {
 
 constexpr int kCharacterLayer = VariableMgr::kLayerStudents;
-constexpr int kPlayerLayer = VariableMgr::kLayerPlayer;
 constexpr const char* kLevel = "world/town";
 
 eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
@@ -91,6 +90,7 @@ void RegisterTemplates(eng::Engine& engine) {
 // How the registry, Global and saving reach the spawner, the characters and the bodies.
 void InstallHooks() {
     DayHooks::resetDeadCount = &HumanAI::ResetDeadCount;
+    InstallPlayerHooks();
     WorldHooks::restartSpawner = [](eng::GameObject& g) {
         if (auto* m = g.GetComponent<StudentMgr>()) m->InitFlag();
     };
@@ -162,26 +162,14 @@ void BuildWorld(eng::Scene& scene) {
         eng::log::Error("world: the level '{}' could not be read", kLevel);
     }
 
-    eng::GameObject* player = scene.CreateGameObject("Player");
-    player->SetTag("Player");
-    player->SetLayer(kPlayerLayer);
-    player->transform().SetPositionAndRotation(world::kPlayerStart, eng::math::Euler(0, 180, 0));
-    player->AddComponent<CharacterFigure>()->SetLook(3, 0);
-
-    eng::GameObject* camera = scene.CreateGameObject("MainCamera");
-    camera->SetTag("MainCamera");
-    auto* lens = camera->AddComponent<eng::Camera>();
-    lens->nearClip = 5.0f;  // the fly-over stays high up; keeps painted ground from flickering
-    lens->farClip = 1500.0f;
-    lens->fieldOfView = 50.0f;
-    camera->AddComponent<world::FlyOverCamera>()->Place();
+    TPSPlayer* controller = BuildPlayer(scene);
 
     scene.CreateGameObject("StudentMgr")->AddComponent<StudentMgr>();
     AddAudioToWorld(scene);
     BuildSchoolDay(scene);
-    // The phone's on-screen controls; they call the player's operations once the town has a
-    // player (until then they only write the shared pad record).
-    BuildTouchControls(scene, [] { return static_cast<PadPlayer*>(nullptr); });
+    // The phone's on-screen controls call the player's operations.
+    eng::Handle<TPSPlayer> touchPlayer(controller);
+    BuildTouchControls(scene, [touchPlayer]() -> PadPlayer* { return touchPlayer.get(); });
     if (eng::GameObject* banner = scene.FindAny("Canvas_UI")) AddNoticeBanner(*banner);
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace eng {
+class Scene;
+}
+
+namespace vornet {
+
+class TPSPlayer;
+
+namespace scenes {
+
+// The player of the town and the main camera that follows it: the player object (tag
+// "Player") with its capsule, rigid body, model holder, look collider and camera look-at
+// point, and "MainCamera" with the follow camera, its presets and the fly-over debug view.
+TPSPlayer* BuildPlayer(eng::Scene& scene);
+
+// How the school day sees the player die and revives it.
+void InstallPlayerHooks();
+
+}  // namespace scenes
+}  // namespace vornet
