@@ -35,14 +35,23 @@ std::vector<vornet::NpcStyle> Styles() {
     for (int i = 0; i < vornet::Student::kCharacterCount; ++i) {
         auto d = vornet::Student::StudentData::Load(i);
         if (!d) continue;
-        vornet::NpcStyle s{d->GenderNo == 2 ? 0 : 2, d->meganeno, d->hatno, d->bodyno, d->HairNo,
-                           d->HairColor, d->FaceNo, i, d->GenderNo};
+        vornet::NpcStyle s{d->GenderNo == 2 ? 0 : 2,
+                           d->meganeno,
+                           d->hatno,
+                           d->bodyno,
+                           d->HairNo,
+                           d->HairColor,
+                           d->FaceNo,
+                           i,
+                           d->GenderNo};
         out.push_back(s);
     }
     return out;
 }
 
-const char* KindOf(int gender) { return gender == 2 ? "Sensei" : gender == 1 ? "Male" : "Female"; }
+const char* KindOf(int gender) {
+    return gender == 2 ? "Sensei" : gender == 1 ? "Male" : "Female";
+}
 
 // 107 dressed characters in a 11 x 10 block, one metre apart.
 void Crowd(eng::Scene& s, const std::vector<vornet::NpcStyle>& styles) {
@@ -71,7 +80,8 @@ void BM_Dress107(benchmark::State& state) {
     // the first crowd adds: objects, components, material copies.
     auto& models = eng::anim::AnimationSystem::Of(engine).models();
     for (auto& [kind, list] : CharacterLibrary::bodies)
-        for (const std::string& p : list) models.Load(p);
+        for (const std::string& p : list)
+            models.Load(p);
     Crowd(engine.activeScene(), {styles.front()});
     engine.OpenSceneNow("empty");
     const long before = ResidentKb();
@@ -86,9 +96,9 @@ void BM_Dress107(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["characters"] = double(styles.size());
-    state.counters["us_per_character"] = benchmark::Counter(
-        double(styles.size()), benchmark::Counter::kIsIterationInvariantRate |
-                                   benchmark::Counter::kInvert);
+    state.counters["us_per_character"] =
+        benchmark::Counter(double(styles.size()), benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
     state.counters["kB_per_character"] = kb;
 }
 BENCHMARK(BM_Dress107)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -99,10 +109,11 @@ void BM_CrowdFrame107Headless(benchmark::State& state) {
     eng::Engine engine;
     Setup(engine);
     Crowd(engine.activeScene(), Styles());
-    for (int f = 0; f < 30; ++f) engine.Tick(1.0f / 60.0f);
-    for (auto _ : state) engine.Tick(1.0f / 60.0f);
-    state.counters["animators"] =
-        double(eng::anim::AnimationSystem::Of(engine).animatorCount());
+    for (int f = 0; f < 30; ++f)
+        engine.Tick(1.0f / 60.0f);
+    for (auto _ : state)
+        engine.Tick(1.0f / 60.0f);
+    state.counters["animators"] = double(eng::anim::AnimationSystem::Of(engine).animatorCount());
 }
 BENCHMARK(BM_CrowdFrame107Headless)->Unit(benchmark::kMicrosecond);
 
@@ -131,13 +142,16 @@ void BM_CrowdFrame107Window(benchmark::State& state) {
         Crowd(s, Styles());
     });
     engine.OpenSceneNow("crowd");
-    for (int i = 0; i < 10; ++i) driver.Frame();
+    for (int i = 0; i < 10; ++i)
+        driver.Frame();
     const int frames = 120;
     double fps = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        for (int f = 0; f < frames; ++f) driver.Frame();
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        for (int f = 0; f < frames; ++f)
+            driver.Frame();
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         fps = frames / s;
     }
     state.counters["fps"] = fps;

@@ -1,5 +1,6 @@
 #include "src/appearance/CharacterLibrary.h"
 
+#include <stb_image.h>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -26,21 +27,57 @@ std::string Stem(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The extras of every node of a .glb by node name: the spring, cloth and collider data that
-// the engine's model reader leaves to the game.
-std::map<std::string, Json> NodeExtras(const std::string& path) {
-    std::map<std::string, Json> out;
+// A .glb's document and binary chunk, for what the engine's model reader leaves to the game:
+// node extras (springs, cloth, colliders) and the embedded clothes palette.
+struct Glb {
+    Json doc;
+    std::string bin;
+};
+
+Glb ReadGlb(const std::string& path) {
+    Glb g;
     auto bytes = eng::Resources::LoadBytes(path + ".glb");
-    if (!bytes || bytes->size() < 20) return out;
+    if (!bytes || bytes->size() < 20) return g;
     std::uint32_t len = 0;
     std::memcpy(&len, bytes->data() + 12, 4);
-    if (len > bytes->size() - 20) return out;
-    Json doc = Json::parse(bytes->substr(20, len), nullptr, false);
-    if (doc.is_discarded() || !doc.contains("nodes") || !doc["nodes"].is_array()) return out;
-    for (const Json& n : doc["nodes"])
+    if (len > bytes->size() - 20) return g;
+    g.doc = Json::parse(bytes->substr(20, len), nullptr, false);
+    if (g.doc.is_discarded() || !g.doc.is_object()) g.doc = Json::object();
+    const std::size_t binAt = 20 + std::size_t(len) + 8;
+    if (binAt <= bytes->size()) g.bin = bytes->substr(binAt);
+    return g;
+}
+
+std::map<std::string, Json> NodeExtras(const Glb& g) {
+    std::map<std::string, Json> out;
+    if (!g.doc.contains("nodes") || !g.doc["nodes"].is_array()) return out;
+    for (const Json& n : g.doc["nodes"])
         if (n.is_object() && n.contains("extras") && n.contains("name") && n["name"].is_string())
             out[n["name"].get<std::string>()] = n["extras"];
     return out;
+}
+
+// The embedded PNG image called `name`, decoded; null when absent or damaged.
+eng::TexturePtr EmbeddedTexture(const Glb& g, const std::string& name) {
+    if (!g.doc.contains("images") || !g.doc.contains("bufferViews")) return nullptr;
+    for (const Json& img : g.doc["images"]) {
+        if (!img.is_object() || img.value("name", "") != name || !img.contains("bufferView"))
+            continue;
+        const Json& views = g.doc["bufferViews"];
+        const std::size_t v = img["bufferView"].get<std::size_t>();
+        if (v >= views.size()) return nullptr;
+        const std::size_t off = views[v].value("byteOffset", std::size_t(0));
+        const std::size_t len = views[v].value("byteLength", std::size_t(0));
+        if (off > g.bin.size() || len > g.bin.size() - off) return nullptr;
+        int w = 0, h = 0, n = 0;
+        stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(g.bin.data() + off),
+                                            int(len), &w, &h, &n, 4);
+        if (!px) return nullptr;
+        std::vector<std::uint8_t> rgba(px, px + std::size_t(w) * std::size_t(h) * 4);
+        stbi_image_free(px);
+        return std::make_shared<eng::Texture>(name, w, h, std::move(rgba));
+    }
+    return nullptr;
 }
 
 float Num(const Json& j, const char* key, float fallback) {
@@ -64,7 +101,7 @@ eng::GameObject* BuildPiece(eng::Scene& s, const std::string& path) {
     }
     std::vector<eng::anim::SpringBone*> chains;
     std::vector<eng::Handle<eng::anim::SpringCollider>> colliders;
-    for (auto& [name, extras] : NodeExtras(path)) {
+    for (auto& [name, extras] : NodeExtras(ReadGlb(path))) {
         eng::GameObject* node = root->FindDeep(name, true);
         if (!node) continue;
         for (const char* kind : {"springBone", "cloth"}) {
@@ -111,6 +148,16 @@ eng::GameObject* BuildBody(eng::Scene& s, const std::string& path, const std::st
     eng::GameObject* root = eng::anim::Instantiate(s, *model, Stem(path));
     root->AddComponent<eng::anim::Animator>()->Setup(
         model, sys.LoadController(ControllerOf(kind, player)));
+    // The clothes' colours are a palette texture; copies of a body share one textured material.
+    auto tex = CharacterLibrary::textures.find(path);
+    if (tex == CharacterLibrary::textures.end())
+        tex = CharacterLibrary::textures.emplace(path, EmbeddedTexture(ReadGlb(path), "Clothes"))
+                  .first;
+    eng::GameObject* bodyMesh = root->FindDeep("Body", true);
+    if (tex->second && bodyMesh)
+        for (eng::MaterialPtr* m : MeshMaterials(*bodyMesh))
+            if (*m && (*m)->name() == "Clothes")
+                *m = MaterialVariants::WithTexture(*m, tex->second);
     if (kind == "Cat") return root;
     eng::GameObject* th = root->FindDeep("TransHead", true);
     eng::GameObject* tb = root->FindDeep("TransBody", true);
@@ -152,7 +199,8 @@ std::vector<std::string> Texts(const Json& list) {
 }  // namespace
 
 bool CharacterLibrary::Register(eng::Engine& engine) {
-    if (loaded && registeredWith == &engine) return true;
+    // Once per engine: the templates live in the engine's registry.
+    if (loaded && engine.prefabs().Has("PartsHolder/Female")) return true;
     auto looks = eng::Resources::Load("Model/Looks");
     if (!looks) {
         eng::log::Warn("CharacterLibrary: no generated looks; characters stay figures");
@@ -214,7 +262,6 @@ bool CharacterLibrary::Register(eng::Engine& engine) {
         });
     }
     loaded = true;
-    registeredWith = &engine;
     return true;
 }
 
@@ -238,8 +285,8 @@ void CharacterLibrary::ResetForProcessStart() {
     bodies.clear();
     faces.clear();
     blinkFaces.clear();
+    textures.clear();
     loaded = false;
-    registeredWith = nullptr;
 }
 
 }  // namespace vornet

@@ -21,10 +21,11 @@ struct CharacterLibrary {
     // Body model paths by kind: "Female", "Male", "Sensei", "Police", "Npc", "ClubLeader", "Cat".
     static inline std::map<std::string, std::vector<std::string>, std::less<>> bodies;
     static inline std::vector<eng::TexturePtr> faces, blinkFaces;
+    static inline std::map<std::string, eng::TexturePtr, std::less<>> textures;  // by body model
     static inline bool loaded = false;
-    static inline const eng::Engine* registeredWith = nullptr;  // a second call there does nothing
 
-    // Reads the list and registers every template with the engine (again for a new engine).
+    // Reads the list and registers every template with the engine; a second call for the same
+    // engine does nothing.
     // False, with a log line, when the generated looks are missing.
     static bool Register(eng::Engine& engine);
     // Template names of one kind's bodies, by costume number.

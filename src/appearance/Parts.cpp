@@ -1,6 +1,7 @@
 #include "src/appearance/Parts.h"
 
 #include <fmt/format.h>
+#include <functional>
 #include <memory>
 
 #include "engine/render/MeshRenderer.h"

@@ -132,7 +132,12 @@ TEST(GeneratedModels, BodiesCarryTheSharedRigAndTheFaceAsMaterialOne) {
             const int body = Node(m, "Body");
             ASSERT_GE(body, 0);
             const auto& prims = m.meshes[std::size_t(m.nodes[std::size_t(body)].mesh)].primitives;
-            ASSERT_GE(prims.size(), 3u);
+            // Skin, face, and every flat colour of the clothes in one palette: three draws.
+            ASSERT_EQ(prims.size(), 3u) << f;
+            EXPECT_GE(m.materials[std::size_t(prims[2].material)]
+                          .pbrMetallicRoughness.baseColorTexture.index,
+                      0)
+                << f;
             const tinygltf::Material& face = m.materials[std::size_t(prims[1].material)];
             EXPECT_EQ(face.name, "Face") << f;
             EXPECT_GE(face.pbrMetallicRoughness.baseColorTexture.index, 0) << f;

@@ -83,6 +83,8 @@ TEST_F(LibraryTest, AStudentIsDressedFromHerNumbers) {
     auto mats = MeshMaterials(*body->FindDeep("Body"));
     ASSERT_GE(mats.size(), 3u);
     EXPECT_EQ((*mats[1])->GetTexture("_MainTex"), CharacterLibrary::faces[9]);
+    ASSERT_NE((*mats[2])->GetTexture("_MainTex"), nullptr) << "the clothes' palette";
+    EXPECT_GT((*mats[2])->GetTexture("_MainTex")->width(), 4);
     auto* a = m->GetAnimator<eng::anim::Animator>();
     ASSERT_NE(a, nullptr);
     ASSERT_TRUE(a->ready());

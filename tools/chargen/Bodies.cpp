@@ -200,6 +200,7 @@ Gltf BuildBody(const Outfit& o, const std::vector<std::uint8_t>& facePng) {
 
     const WrittenRig rig = WriteRig(g, b.rig);
     const int skin = WriteSkin(g, b.rig, rig);
+    b.kit.MergeIntoPalette(b.top, "Clothes", g);
     const int mesh = b.kit.Write(g, "Body", true);
     const int meshNode = g.AddNode(Json{{"name", "Body"}, {"mesh", mesh}, {"skin", skin}});
     const int root = g.AddNode(Json{

@@ -1,6 +1,9 @@
 #include "tools/chargen/MeshKit.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "tools/chargen/Faces.h"
 
 namespace chargen {
 
@@ -88,6 +91,35 @@ void MeshKit::Ellipsoid(int mat, glm::vec3 c, glm::vec3 r, int lon, int lat, flo
             Tri(mat, at(i, j), at(i + 1, j + 1), at(i, j + 1), c, tex(i, j), tex(i + 1, j + 1),
                 tex(i, j + 1));
         }
+}
+
+void MeshKit::MergeIntoPalette(int first, const std::string& name, Gltf& g) {
+    const int n = int(mats_.size()) - first;
+    if (n <= 1) return;
+    constexpr int kCell = 4;
+    const int w = n * kCell;
+    std::vector<std::uint8_t> px(std::size_t(w * kCell * 4), 255);
+    Prim merged;
+    for (int m = 0; m < n; ++m) {
+        const glm::vec4 c = mats_[std::size_t(first + m)].colour;
+        for (int y = 0; y < kCell; ++y)
+            for (int x = 0; x < kCell; ++x)
+                for (int k = 0; k < 4; ++k)
+                    px[std::size_t(((y * w) + m * kCell + x) * 4 + k)] =
+                        std::uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+        const Prim& p = prims_[std::size_t(first + m)];
+        const glm::vec2 uv((float(m) + 0.5f) / float(n), 0.5f);
+        merged.pos.insert(merged.pos.end(), p.pos.begin(), p.pos.end());
+        merged.nrm.insert(merged.nrm.end(), p.nrm.begin(), p.nrm.end());
+        merged.joint.insert(merged.joint.end(), p.joint.begin(), p.joint.end());
+        merged.uv.insert(merged.uv.end(), p.pos.size(), uv);
+    }
+    KitMaterial pal{name, glm::vec4(1.0f), mats_[std::size_t(first)].outline,
+                    g.AddImagePng(EncodePng(px, w, kCell), name)};
+    mats_.resize(std::size_t(first));
+    prims_.resize(std::size_t(first));
+    mats_.push_back(pal);
+    prims_.push_back(std::move(merged));
 }
 
 bool MeshKit::Empty() const {

@@ -38,6 +38,11 @@ class MeshKit {
                    float lon1 = 3.1415927f, bool uv = false);
     void Sphere(int mat, glm::vec3 c, float r) { Ellipsoid(mat, c, glm::vec3(r), 6, 4); }
 
+    // Folds materials `first` and later into one material `name` whose texture is a palette
+    // of their colours (cells of 4 x 4 texels; each vertex's texture coordinate is its cell's
+    // centre): one primitive, one draw, for all the flat colours of the clothes.
+    void MergeIntoPalette(int first, const std::string& name, Gltf& g);
+
     bool Empty() const;
     std::size_t VertexCount() const;
     // Writes materials and one mesh; skinned meshes get JOINTS_0/WEIGHTS_0. Returns the mesh index.

@@ -11,6 +11,7 @@
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/platform/AdsService.h"
+#include "src/player/SaveNotice.h"
 
 namespace vornet {
 namespace {
@@ -131,7 +132,7 @@ void RegisterCoreCommands(Console& console, Game& ctx) {
         if (!args.empty()) return Result::Error("usage: save");
         if (!SaveData::IsStoryMode()) return Result::Fail("save: a free game is never stored");
         if (!SaveManager::m_data) return Result::Fail("save: there is no current record");
-        if (!VariableMgr::Save()) {
+        if (!SaveWithNotice()) {
             const auto& db = GameStores::Db();
             return Result::Fail("save: not stored" +
                                 (db.keeps() ? std::string(" (see the log)") : ": " + db.problem()));
