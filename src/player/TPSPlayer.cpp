@@ -1,6 +1,8 @@
 #include "src/player/TPSPlayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
@@ -32,6 +34,7 @@ constexpr CapsulePreset kCapsules[3] = {
 
 constexpr float kWalkSpeed = 6.0f, kPushSpeed = 5.0f, kFastSpeed = 10.0f, kFastDash = 16.0f;
 constexpr float kJump = 0.2f, kSuperJump = 0.4f, kHop = 0.25f;
+constexpr float kSkin = 0.02f;                        // the gap kept to walls
 constexpr float kJumpDecay = 0.3f, kGravity = 0.15f;  // per physics step, times the step
 
 SoundMgr* Sounds() {
@@ -201,6 +204,40 @@ void TPSPlayer::Probe(float above, float length) {
     if (hit) t.SetPosition({p.x, hit->point.y, p.z});
 }
 
+glm::vec3 TPSPlayer::Unblocked(glm::vec3 step) const {
+    // The rigid body does not push a moved transform out of what it walked into, so the body
+    // capsule is swept along the step first: at a wall it stops just short and slides along
+    // it. Hits facing mostly up are ground (slopes, stairs), which the probes handle.
+    const eng::CapsuleCollider* body = m_col.get();
+    if (!body) return step;
+    const float r = body->radius() - kSkin;
+    const glm::vec3 c = transform().position() + body->center();
+    const float half = std::max(0.0f, body->height() * 0.5f - body->radius());
+    glm::vec3 from[2] = {c - glm::vec3(0.0f, half, 0.0f), c + glm::vec3(0.0f, half, 0.0f)};
+    glm::vec3 moved{0.0f};
+    eng::PhysicsWorld& physics = eng::PhysicsOf(*this);
+    for (int slide = 0; slide < 2; ++slide) {
+        const float len = glm::length(step);
+        if (len < 1e-6f) break;
+        const glm::vec3 d = step / len;
+        std::optional<eng::RaycastHit> nearest;
+        for (const glm::vec3& o : from) {
+            auto hit = physics.SphereCast(o + moved, r, d, len + kSkin, CollisionLayerMask);
+            if (hit && hit->normal.y < 0.5f && (!nearest || hit->distance < nearest->distance))
+                nearest = hit;
+        }
+        if (!nearest) return moved + step;
+        const float allowed = std::max(0.0f, nearest->distance - kSkin);
+        moved += d * allowed;
+        glm::vec3 n(nearest->normal.x, 0.0f, nearest->normal.z);
+        if (glm::length(n) < 1e-5f) break;
+        n = glm::normalize(n);
+        step -= d * allowed;
+        step -= n * glm::dot(step, n);
+    }
+    return moved;
+}
+
 void TPSPlayer::SetSpeedParameters(float& s) {
     AnimFloat("speed", s);
     // The speed parameter is written first: the crouch factor changes only the distance.
@@ -266,7 +303,7 @@ void TPSPlayer::Move(float dt) {
     if (glm::length(dir) > 0.1f) {
         glm::vec3 step = dir * g_speed;
         step.y = 0.0f;
-        t.SetPosition(t.position() + step * dt);
+        t.SetPosition(t.position() + Unblocked(step * dt));
     }
     if (IsGrabGun()) {
         const float yaw = cameraObject ? cameraObject->transform().localEulerAngles().y : 0.0f;

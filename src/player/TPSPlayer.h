@@ -137,6 +137,7 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     bool NeedsRefresh() const;
     void SetSpeedParameters(float& s);
     void Move(float dt);
+    glm::vec3 Unblocked(glm::vec3 step) const;
     void Probe(float above, float length);
     void SetRenderers(bool on);
     void SetColliders(bool on);
