@@ -5,7 +5,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/ui/Elements.h"
 #include "engine/ui/UiRect.h"
-#include "src/core/WorldHooks.h"
+#include "src/core/WorldSeams.h"
 #include "src/day/ClassRoomClock.h"
 #include "src/day/Clock.h"
 #include "src/day/ClockDisp.h"
@@ -148,14 +148,13 @@ void BuildSchoolDay(eng::Scene& scene) {
     disp->clockObj = main;
     BuildClockHud(scene, *disp);
     mgr->GameOverCanvas = BuildGameOverPanel(scene, *mgr);
-}
 
-void RegisterDay(Game&) {
-    WorldHooks::restartFadein = [](eng::GameObject& gameMgr) {
-        GameMgr* mgr = gameMgr.GetComponent<GameMgr>();
-        if (!mgr || !mgr->Fadein) return;
-        mgr->Fadein->SetEnabled(true);
-        mgr->Fadein->ReStart();
+    // The club-time fade-in is the day machine's Fadein.
+    WorldSeams::In(scene).restartFadein = [](eng::GameObject& gameMgr) {
+        GameMgr* m = gameMgr.GetComponent<GameMgr>();
+        if (!m || !m->Fadein) return;
+        m->Fadein->SetEnabled(true);
+        m->Fadein->ReStart();
     };
 }
 

@@ -9,7 +9,7 @@
 #include "src/appearance/PlayerModel.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/core/VariableMgr.h"
-#include "src/day/DayHooks.h"
+#include "src/core/WorldSeams.h"
 #include "src/day/GameMgr.h"
 #include "src/player/CameraMode.h"
 #include "src/player/OrbitCam.h"
@@ -34,12 +34,12 @@ TPSPlayer* ThePlayer() {
 
 }  // namespace
 
-void InstallPlayerHooks() {
-    DayHooks::isPlayerDead = [] {
+void AddPlayerSeams(WorldSeams& seams) {
+    seams.isPlayerDead = [] {
         TPSPlayer* p = ThePlayer();
         return p && p->bDeadFlag;
     };
-    DayHooks::revivePlayer = [] {
+    seams.revivePlayer = [] {
         TPSPlayer* p = ThePlayer();
         return p && p->OnRevive();
     };

@@ -7,6 +7,7 @@ class Scene;
 namespace vornet {
 
 class TPSPlayer;
+class WorldSeams;
 
 namespace scenes {
 
@@ -16,7 +17,7 @@ namespace scenes {
 TPSPlayer* BuildPlayer(eng::Scene& scene);
 
 // How the school day sees the player die and revives it.
-void InstallPlayerHooks();
+void AddPlayerSeams(WorldSeams& seams);
 
 }  // namespace scenes
 }  // namespace vornet

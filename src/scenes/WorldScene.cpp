@@ -14,14 +14,12 @@
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/HumanAI.h"
 #include "src/behaviour/KilledBody.h"
-#include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
 #include "src/core/MakerMgr.h"
 #include "src/core/ObjectMgr.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
-#include "src/core/WorldHooks.h"
-#include "src/day/DayHooks.h"
+#include "src/core/WorldSeams.h"
 #include "src/day/Register.h"
 #include "src/day/StudentMgr.h"
 #include "src/player/GamePadPolling.h"
@@ -56,7 +54,10 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     // No animator until the character models exist: the engine drives the agent only.
     auto* ai = g->AddComponent<AIEngine>();
     ai->SetAI(nullptr, agent);
-    ai->playerDead = &DayHooks::PlayerDead;
+    ai->playerDead = [&s] {
+        const WorldSeams* seams = WorldSeams::Of(s);
+        return seams && seams->PlayerDead();
+    };
     return g;
 }
 
@@ -88,35 +89,34 @@ void RegisterTemplates(eng::Engine& engine) {
 }
 
 // How the registry, Global and saving reach the spawner, the characters and the bodies.
-void InstallHooks() {
-    DayHooks::resetDeadCount = &HumanAI::ResetDeadCount;
-    InstallPlayerHooks();
-    WorldHooks::restartSpawner = [](eng::GameObject& g) {
+void AddCharacterSeams(WorldSeams& seams) {
+    seams.resetDeadCount = &HumanAI::ResetDeadCount;
+    seams.restartSpawner = [](eng::GameObject& g) {
         if (auto* m = g.GetComponent<StudentMgr>()) m->InitFlag();
     };
-    WorldHooks::resetStudent = [](eng::GameObject& g) {
+    seams.resetStudent = [](eng::GameObject& g) {
         if (auto* ai = g.GetComponent<GirlAI>()) ai->InitFlag();
     };
-    WorldHooks::sendStudentToClub = [](eng::GameObject& g) {
+    seams.sendStudentToClub = [](eng::GameObject& g) {
         if (auto* ai = g.GetComponent<GirlAI>()) {
             ai->InitFlag();
             ai->WarpClubPos();
         }
     };
-    WorldHooks::resetTeacher = [](eng::GameObject& g) {
+    seams.resetTeacher = [](eng::GameObject& g) {
         if (auto* ai = g.GetComponent<SenseiAI>()) ai->InitFlag();
     };
-    WorldHooks::readStudent = [](eng::GameObject& g) -> std::optional<WorldHooks::StudentSave> {
+    seams.readStudent = [](eng::GameObject& g) -> std::optional<WorldSeams::StudentSave> {
         auto* ai = g.GetComponent<GirlAI>();
         if (!ai || ai->DeadFlag) return std::nullopt;
-        return WorldHooks::StudentSave{ai->GetIndex(), ai->GetWeaponNo()};
+        return WorldSeams::StudentSave{ai->GetIndex(), ai->GetWeaponNo()};
     };
-    WorldHooks::readTeacher = [](eng::GameObject& g) -> std::optional<int> {
+    seams.readTeacher = [](eng::GameObject& g) -> std::optional<int> {
         auto* ai = g.GetComponent<SenseiAI>();
         if (!ai || ai->DeadFlag) return std::nullopt;
         return ai->GetIndex();
     };
-    WorldHooks::readBody = [](eng::GameObject& g) -> std::optional<int> {
+    seams.readBody = [](eng::GameObject& g) -> std::optional<int> {
         auto* b = g.GetComponent<KilledBody>();
         if (!b) return std::nullopt;
         return b->m_Index;
@@ -132,7 +132,9 @@ void BuildWorld(eng::Scene& scene) {
     // The registry first: its Start finds everything below, loads the character data and
     // makes or restores the save record before any other world component starts.
     VariableMgr::CreateIn(scene);
-    PoliceSeam::ResetForProcessStart();
+    // The world's seams, filled by each part as it is added below.
+    AddCharacterSeams(WorldSeams::In(scene));
+    AddPlayerSeams(WorldSeams::In(scene));
     // Characters never touch each other physically: the navigation crowd keeps them apart, and
     // contacts between their capsules were a fifth of a frame of 107 walking characters.
     scene.System<eng::PhysicsWorld>().layers().Set(kCharacterLayer, kCharacterLayer, false);
@@ -177,7 +179,6 @@ void BuildWorld(eng::Scene& scene) {
 
 void RegisterWorldScene(eng::Engine& engine) {
     RegisterTemplates(engine);
-    InstallHooks();
     engine.scenes().Register("world", [](eng::Scene& s) { BuildWorld(s); });
 }
 

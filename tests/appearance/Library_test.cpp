@@ -17,6 +17,7 @@
 #include "src/appearance/Parts.h"
 #include "src/appearance/PlayerBoneHead.h"
 #include "src/core/SaveData.h"
+#include "src/platform/ProcessState.h"
 
 using namespace vornet;
 
@@ -25,9 +26,7 @@ namespace {
 struct LibraryTest : ::testing::Test {
     std::unique_ptr<eng::Engine> engine;
     void SetUp() override {
-        SaveData::ResetForProcessStart();
-        PartTemplates::ResetForProcessStart();
-        MaterialVariants::ResetForProcessStart();
+        vornet::ResetForProcessStart();
         engine = std::make_unique<eng::Engine>();
         engine->scenes().Register("world", [](eng::Scene&) {});
         ASSERT_TRUE(engine->OpenSceneNow("world"));
@@ -35,10 +34,7 @@ struct LibraryTest : ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        CharacterLibrary::ResetForProcessStart();
-        PartTemplates::ResetForProcessStart();
-        MaterialVariants::ResetForProcessStart();
-        SaveData::ResetForProcessStart();
+        vornet::ResetForProcessStart();
     }
 };
 

@@ -13,16 +13,16 @@
 #include "src/behaviour/FigureLibrary.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/KilledBody.h"
-#include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
 #include "src/core/GameStores.h"
 #include "src/core/Global.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/VariableMgr.h"
-#include "src/core/WorldHooks.h"
+#include "src/core/WorldSeams.h"
 #include "src/day/GameMgr.h"
 #include "src/day/StudentMgr.h"
+#include "src/platform/ProcessState.h"
 #include "src/scenes/WorldScene.h"
 #include "src/world/FixedPositions.h"
 #include "src/world/PositionMgr.h"
@@ -31,30 +31,19 @@ using namespace vornet;
 
 namespace {
 
-void ResetGame() {
-    SaveData::ResetForProcessStart();
-    SaveManager::ResetForProcessStart();
-    VariableMgr::ResetForProcessStart();
-    WorldHooks::ResetForProcessStart();
-    PoliceSeam::ResetForProcessStart();
-    FigureLibrary::ResetForProcessStart();
-}
-
 // The world scene with the real town, stepped at 60 frames a second.
 struct World : ::testing::Test {
     std::unique_ptr<eng::Engine> engine;
 
     void SetUp() override {
-        eng::log::ResetForProcessStart();
+        vornet::ResetForProcessStart();
         eng::Resources::SetRoot(std::string(VORNET_TEST_DATA) + "/../assets");
-        ResetGame();
         engine = std::make_unique<eng::Engine>();
         scenes::RegisterWorldScene(*engine);
     }
     void TearDown() override {
         engine.reset();
-        ResetGame();
-        eng::Resources::ResetForProcessStart();
+        vornet::ResetForProcessStart();
     }
     // A story game whose record the test shapes before the world opens.
     VornetSaveData& Story(bool atHome) {
@@ -224,7 +213,6 @@ TEST_F(World, ABodyKeepsItsRotationThroughSavesAndLoads) {
                     1e-4)
             << q.x << " " << q.y << " " << q.z << " " << q.w;
     }
-    GameStores::ResetForProcessStart();
 }
 
 TEST_F(World, TheChimeIsHeardAtThePlayersStartAndAcrossTheGatheringGround) {
@@ -263,7 +251,7 @@ TEST_F(World, TheChimeIsHeardAtThePlayersStartAndAcrossTheGatheringGround) {
 
 TEST_F(World, NothingEntersWhileThePoliceHaveFoundACrime) {
     Open();
-    PoliceSeam::discovered = true;
+    WorldSeams::In(engine->activeScene()).policeDiscovered = true;
     Run(2.0f);
     EXPECT_EQ(Present(), 0);
     EXPECT_EQ(Spawner().index, 0);
@@ -336,5 +324,4 @@ TEST_F(World, SavingAndClubTimeReachTheCharactersThroughTheRegistry) {
     EXPECT_FALSE(ai->ShockFlag);
     ExpectAt(Student(3), ai->ClubObj->transform().position(), "student 3 at its club");
     EXPECT_EQ(Spawner().index, 0);
-    GameStores::ResetForProcessStart();
 }

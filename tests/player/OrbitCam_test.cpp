@@ -6,6 +6,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "src/platform/AdsService.h"
+#include "src/platform/ProcessState.h"
 #include "src/player/CameraMode.h"
 #include "src/player/OrbitCam.h"
 #include "src/player/OrbitCamMouse.h"
@@ -31,7 +32,7 @@ struct OrbitFixture : ::testing::Test {
     OrbitCam* cam = nullptr;
 
     void SetUp() override {
-        Pad::ResetForProcessStart();
+        vornet::ResetForProcessStart();
         AdsService::provider = std::make_unique<AdsSwitch>(false);
         target = scene.CreateGameObject("Target");
         target->SetLayer(26);
@@ -45,7 +46,7 @@ struct OrbitFixture : ::testing::Test {
         cam->Distance = 10.0f;
         cam->Tilt = 30.0f;
     }
-    void TearDown() override { AdsService::provider.reset(); }
+    void TearDown() override { vornet::ResetForProcessStart(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             engine.Tick(1.0f / 60.0f);

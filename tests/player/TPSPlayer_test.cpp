@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "src/core/SaveData.h"
+#include "src/platform/ProcessState.h"
 #include "src/player/Pad.h"
 #include "src/player/TPSPlayer.h"
 
@@ -24,8 +25,7 @@ struct PlayerFixture : ::testing::Test {
     eng::GameObject* wall = nullptr;
 
     void SetUp() override {
-        Pad::ResetForProcessStart();
-        SaveData::ResetForProcessStart();
+        vornet::ResetForProcessStart();
         engine.time().fixedDeltaTime = kStep;
         eng::GameObject* floor = scene.CreateGameObject("Floor");
         floor->SetLayer(13);
@@ -58,6 +58,7 @@ struct PlayerFixture : ::testing::Test {
         player->LookCollider = look;
         Steps(2);
     }
+    void TearDown() override { vornet::ResetForProcessStart(); }
     void Steps(int n) {
         for (int i = 0; i < n; ++i)
             engine.Tick(kStep);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/nav/NavMesh.h"
+#include "src/platform/ProcessState.h"
 #include "src/world/FixedPositions.h"
 #include "src/world/LevelCheck.h"
 #include "src/world/LevelMeshes.h"
@@ -74,7 +75,7 @@ TEST(LevelCheck, TheTownMeetsEveryRequirementOfTheGame) {
     EXPECT_GE(level->List("SeatObjList")->size(), 101u);
     EXPECT_GE(level->List("EatObjList")->size(), 101u);
     EXPECT_GE(level->List("AppearObjList")->size(), 107u);
-    eng::Resources::ResetForProcessStart();
+    vornet::ResetForProcessStart();
 }
 
 TEST(LevelCheck, TheSmallLevelIsSoundAndItsShapesAreRead) {
