@@ -5,9 +5,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "src/core/SaveData.h"
+#include "src/core/VariableMgr.h"
 #include "src/platform/ProcessState.h"
 #include "src/player/Pad.h"
 #include "src/player/TPSPlayer.h"
+#include "src/world/PositionMgr.h"
 
 using namespace vornet;
 
@@ -199,6 +201,28 @@ TEST_F(PlayerFixture, AHeldItemTakesTheBlowAndRevivalGivesSixteenSeconds) {
     Steps(int(0.2f / kStep));
     EXPECT_LE(player->m_MutekiCount, 0.0f);
     EXPECT_TRUE(player->OnDead());
+}
+
+TEST_F(PlayerFixture, WarpsToThePlaceOrLiftsTheRiddenVehicleAboveIt) {
+    eng::GameObject* placesObj = scene.CreateGameObject("PositionMgr");
+    auto* places = placesObj->AddComponent<PositionMgr>();
+    eng::GameObject* point = scene.CreateGameObject("Warp 0");
+    point->transform().SetPositionAndRotation({5.0f, 0.0f, -4.0f}, eng::math::Euler(0, 90, 0));
+    places->WarpPosObjList.push_back(point);
+    VariableMgr::posmgr = placesObj;
+    player->Warp(0);
+    EXPECT_EQ(Position(), glm::vec3(5.0f, 0.0f, -4.0f));
+    EXPECT_NEAR(player->transform().eulerAngles().y, 90.0f, 1e-3f);
+
+    // Riding, the vehicle goes to the place, 2 units up, and the player with it.
+    eng::GameObject* vehicle = scene.CreateGameObject("Vehicle");
+    player->transform().SetParent(&vehicle->transform(), false);
+    player->transform().SetLocalPosition(glm::vec3(0.0f));
+    EXPECT_TRUE(player->IsCar());
+    player->Warp(0);
+    EXPECT_NEAR(glm::distance(vehicle->transform().position(), glm::vec3(5.0f, 2.0f, -4.0f)), 0.0f,
+                1e-4f);
+    EXPECT_NEAR(glm::distance(Position(), glm::vec3(5.0f, 2.0f, -4.0f)), 0.0f, 1e-4f);
 }
 
 TEST_F(PlayerFixture, FallingOutOfTheWorldPutsThePlayerBack) {
