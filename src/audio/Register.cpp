@@ -3,6 +3,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "src/audio/AudioShowcase.h"
 #include "src/audio/BgmManager.h"
 #include "src/audio/SoundMgr.h"
@@ -83,6 +86,18 @@ void RegisterAudio(Game& game) {
         CreateSoundMgr(s);
         CreateEffectMgr(s);
         s.CreateGameObject("AudioShowcase")->AddComponent<AudioShowcase>();
+        // A camera over the ring where the sounds play, so their text effects show, and a
+        // floor to see them against.
+        eng::GameObject* cam = s.CreateGameObject("MainCamera");
+        cam->SetTag("MainCamera");
+        auto* lens = cam->AddComponent<eng::Camera>();
+        lens->clearColour = {0.10f, 0.11f, 0.16f, 1.0f};
+        cam->transform().SetPosition({0.0f, 7.0f, -11.0f});
+        cam->transform().LookAt({0.0f, 0.0f, 1.0f});
+        eng::GameObject* floor = s.CreateGameObject("Floor");
+        floor->AddComponent<eng::MeshRenderer>(
+            eng::primitives::Cylinder(6.0f, 0.1f),
+            std::make_shared<eng::Material>("Floor", glm::vec4(0.3f, 0.34f, 0.42f, 1.0f)));
     });
 }
 

@@ -1,6 +1,9 @@
 #include "src/behaviour/GirlAI.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "src/appearance/NpcLook.h"
+#include "src/appearance/NpcModel.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/WorldRecord.h"
 #include "src/core/SaveData.h"
@@ -44,6 +47,12 @@ void GirlAI::Dress(const Student::StudentData& data, int costume) {
     NpcStyle st{costume,        data.meganeno, data.hatno, data.bodyno,  data.HairNo,
                 data.HairColor, data.FaceNo,   m_Index,    data.GenderNo};
     const bool dressed = DressNpc(gameObject(), st) != nullptr;
+    // The engine walks the agent and animates the model built just now.
+    if (AIEngine* e = aiEngine.get()) {
+        auto* model = GetComponent<NpcModel>();
+        e->SetAI(model ? model->GetAnimator<eng::anim::Animator>() : nullptr,
+                 GetComponent<eng::NavMeshAgent>());
+    }
     if (auto* fig = GetComponent<CharacterFigure>()) {
         if (!dressed) fig->SetLook(data.GenderNo, data.HairColor);
         fig->SetDrawn(!dressed);

@@ -1,5 +1,7 @@
 #include "src/scenes/WorldPlayer.h"
 
+#include <initializer_list>
+
 #include "engine/core/Core.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,6 +21,7 @@
 #include "src/player/ViewSwitch.h"
 #include "src/world/FixedPositions.h"
 #include "src/world/FlyOverCamera.h"
+#include "src/world/StreetCamera.h"
 
 namespace vornet::scenes {
 
@@ -43,6 +46,19 @@ void AddPlayerSeams(WorldSeams& seams) {
         TPSPlayer* p = ThePlayer();
         return p && p->OnRevive();
     };
+}
+
+void UseStreetView(eng::GameObject& camera) {
+    for (eng::Component* c : std::initializer_list<eng::Component*>{
+             camera.GetComponent<ViewSwitch>(), camera.GetComponent<OrbitCam>(),
+             camera.GetComponent<OrbitCamKeys>(), camera.GetComponent<OrbitCamMouse>(),
+             camera.GetComponent<CameraMode>(), camera.GetComponent<world::FlyOverCamera>()})
+        if (c) c->SetEnabled(false);
+    if (auto* lens = camera.GetComponent<eng::Camera>()) {
+        lens->nearClip = 0.3f;
+        lens->fieldOfView = 60.0f;
+    }
+    camera.AddComponent<world::StreetCamera>()->Place();
 }
 
 TPSPlayer* BuildPlayer(eng::Scene& scene) {

@@ -32,6 +32,7 @@
 #include "src/world/LevelMeshes.h"
 #include "src/world/PositionMgr.h"
 #include "src/world/SkyLight.h"
+#include "src/world/WeatherFall.h"
 
 namespace vornet::scenes {
 namespace {
@@ -51,7 +52,7 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     // The agent joins the crowd with the character's own size from its first frame.
     auto* agent =
         g->AddComponent<eng::NavMeshAgent>(eng::NavAgentParams{fig->radius, fig->height, 1.0f});
-    // No animator until the character models exist: the engine drives the agent only.
+    // The animator comes with the model when the character is dressed (GirlAI, SenseiAI).
     auto* ai = g->AddComponent<AIEngine>();
     ai->SetAI(nullptr, agent);
     ai->playerDead = [&s] {
@@ -128,16 +129,22 @@ void AddCharacterSeams(WorldSeams& seams) {
 constexpr const char* kManagerObjects[] = {"EffectMgr", "SoundMgr",  "GameMgr",
                                            "PoliceMgr", "Canvas_UI", "CanvasScript"};
 
-void BuildWorld(eng::Scene& scene) {
+enum class View { FlyOver, Street };
+
+void BuildWorld(eng::Scene& scene, View view) {
     // The registry first: its Start finds everything below, loads the character data and
     // makes or restores the save record before any other world component starts.
     VariableMgr::CreateIn(scene);
     // The world's seams, filled by each part as it is added below.
     AddCharacterSeams(WorldSeams::In(scene));
     AddPlayerSeams(WorldSeams::In(scene));
-    // Characters never touch each other physically: the navigation crowd keeps them apart, and
-    // contacts between their capsules were a fifth of a frame of 107 walking characters.
-    scene.System<eng::PhysicsWorld>().layers().Set(kCharacterLayer, kCharacterLayer, false);
+    // Walking characters are moved by the navigation crowd, which keeps them apart and on the
+    // ground: their capsules need no contacts with each other or with the level's ground, walls
+    // and floors (kinematic bodies get no push from them anyway). Those contacts were a fifth
+    // of a frame of 107 walking characters. Zones, the player, bodies and vehicles still pair.
+    eng::LayerMatrix& layers = scene.System<eng::PhysicsWorld>().layers();
+    for (int level : {kCharacterLayer, 13, 17, 19})
+        layers.Set(kCharacterLayer, level, false);
 
     // A free game opens at 08:00, the morning gathering; a story game's clock is set from its
     // record when the clock display starts.
@@ -145,6 +152,7 @@ void BuildWorld(eng::Scene& scene) {
         scene.CreateGameObject(TimeWeatherService::kObjectName)->AddComponent<TimeWeatherService>();
     clock->SetTime(8, 0);
     clock->gameObject().AddComponent<world::SkyLight>();
+    clock->gameObject().AddComponent<world::WeatherFall>();
 
     scene.CreateGameObject("MakerMgr")->AddComponent<MakerMgr>();
     scene.CreateGameObject("ObjectMgr")->AddComponent<ObjectMgr>();
@@ -165,6 +173,8 @@ void BuildWorld(eng::Scene& scene) {
     }
 
     TPSPlayer* controller = BuildPlayer(scene);
+    if (view == View::Street)
+        if (eng::GameObject* camera = scene.FindAny("MainCamera")) UseStreetView(*camera);
 
     scene.CreateGameObject("StudentMgr")->AddComponent<StudentMgr>();
     AddAudioToWorld(scene);
@@ -179,7 +189,9 @@ void BuildWorld(eng::Scene& scene) {
 
 void RegisterWorldScene(eng::Engine& engine) {
     RegisterTemplates(engine);
-    engine.scenes().Register("world", [](eng::Scene& s) { BuildWorld(s); });
+    engine.scenes().Register("world", [](eng::Scene& s) { BuildWorld(s, View::FlyOver); });
+    // The same world seen from the street by a walking camera.
+    engine.scenes().Register("town-street", [](eng::Scene& s) { BuildWorld(s, View::Street); });
 }
 
 }  // namespace vornet::scenes

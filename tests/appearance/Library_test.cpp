@@ -94,4 +94,23 @@ TEST_F(LibraryTest, AStudentIsDressedFromHerNumbers) {
     EXPECT_EQ(a->CurrentStateName(), "sit");
 }
 
+TEST_F(LibraryTest, EveryBodyWearsItsOwnPalette) {
+    eng::Scene& s = engine->activeScene();
+    std::vector<const eng::Texture*> seen;
+    for (int costume : {0, 8, 12}) {
+        auto* g = s.CreateGameObject("Student");
+        auto* m = g->AddComponent<NpcModel>();
+        m->ModelList = CharacterLibrary::NpcBodies("Female");
+        eng::GameObject* body = m->Create(g, costume);
+        ASSERT_NE(body, nullptr);
+        auto mats = MeshMaterials(*body->FindDeep("Body"));
+        ASSERT_EQ(mats.size(), 3u);
+        const eng::TexturePtr tex = (*mats[2])->GetTexture("_MainTex");
+        ASSERT_NE(tex, nullptr) << costume;
+        for (const eng::Texture* t : seen)
+            EXPECT_NE(t, tex.get()) << costume;
+        seen.push_back(tex.get());
+    }
+}
+
 }  // namespace
