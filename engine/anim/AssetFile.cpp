@@ -1,6 +1,6 @@
 #include "engine/anim/AssetFile.h"
 
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 
 namespace eng::anim {
 

@@ -6,8 +6,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Assets.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Resources.h"
 #include "src/app/Console.h"
 #include "src/app/HeadlessDriver.h"
 #include "src/app/Register.h"
@@ -48,15 +49,21 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
 
-    eng::Resources::SetRoot(assets.empty() ? eng::Resources::LocateDefaultRoot(argv[0])
-                                           : std::filesystem::path(assets));
+    auto assetRoot = eng::assets::LocateRoot(assets);
+    if (!assetRoot) {
+        std::cerr << "no asset folder: " << (assets.empty() ? "none next to the program" : assets)
+                  << " (give one with --assets DIR or VORNET_ASSETS)\n";
+        return 2;
+    }
+    eng::assets::SetRoot(*assetRoot);
+    if (auto generated = eng::assets::LocateGeneratedRoot())
+        eng::assets::SetGeneratedRoot(*generated);
     if (headless && !verbose) eng::log::SetConsoleLevel(eng::log::Level::Warning);
 
     eng::Engine engine(eng::EngineConfig{headless, seed});
-    vornet::Game ctx{
-        engine,
-        dataDir.empty() ? eng::platform::DefaultDataFolder() : std::filesystem::path(dataDir),
-        headless, nullptr};
+    // No data folder means nothing is kept after the run; the stores say so when they open.
+    vornet::Game ctx{engine, eng::platform::DataFolder(dataDir).value_or(std::filesystem::path{}),
+                     headless, nullptr};
 
     std::unique_ptr<vornet::FrameDriver> driver;
     vornet::WindowedDriver* window = nullptr;
