@@ -1,4 +1,5 @@
 // Ray, sphere and overlap queries of PhysicsWorld.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -36,8 +37,18 @@ struct Filtered : Base {
         : Base(a, b), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* p) const override { return Accepts(p, mask, triggers); }
 };
-using ClosestRay = Filtered<btCollisionWorld::ClosestRayResultCallback>;
-using AllRays = Filtered<btCollisionWorld::AllHitsRayResultCallback>;
+// Rays against boxes and other convex shapes by GJK: Bullet's default sub-simplex cast misses a
+// large box's face by up to a centimetre (the town's ground is one box), and a character
+// standing on a ray's hit would float or sink by that much.
+template <class Base>
+struct PreciseRay : Filtered<Base> {
+    PreciseRay(const btVector3& a, const btVector3& b, unsigned m, QueryTriggers t)
+        : Filtered<Base>(a, b, m, t) {
+        this->m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+};
+using ClosestRay = PreciseRay<btCollisionWorld::ClosestRayResultCallback>;
+using AllRays = PreciseRay<btCollisionWorld::AllHitsRayResultCallback>;
 using ClosestSweep = Filtered<btCollisionWorld::ClosestConvexResultCallback>;
 
 struct Overlaps : btCollisionWorld::ContactResultCallback {

@@ -24,6 +24,8 @@ struct VariableMgrState {
     static constexpr int kEntries = 128;
 
     eng::Handle<eng::GameObject> PlayerObj{};
+    // The player controller on PlayerObj (set by the controller itself when it wakes).
+    eng::Handle<eng::Component> PlayerScript{};
     eng::Handle<MakerMgr> makerMgr{};
     eng::Handle<eng::GameObject> posmgr{};     // "PositionMgr"
     eng::Handle<eng::GameObject> effectMgr{};  // "EffectMgr"
@@ -65,6 +67,7 @@ class VariableMgr : public eng::Component {
     // The process-wide fields (src/platform/ProcessState.h), read under their own names.
     static VariableMgrState processWide;
     static inline eng::Handle<eng::GameObject>& PlayerObj = processWide.PlayerObj;
+    static inline eng::Handle<eng::Component>& PlayerScript = processWide.PlayerScript;
     static inline eng::Handle<MakerMgr>& makerMgr = processWide.makerMgr;
     static inline eng::Handle<eng::GameObject>& posmgr = processWide.posmgr;
     static inline eng::Handle<eng::GameObject>& effectMgr = processWide.effectMgr;

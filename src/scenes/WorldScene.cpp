@@ -6,7 +6,6 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Assets.h"
-#include "engine/render/Camera.h"
 #include "src/appearance/CharacterLibrary.h"
 #include "src/appearance/NpcModel.h"
 #include "src/audio/Register.h"
@@ -25,21 +24,20 @@
 #include "src/day/StudentMgr.h"
 #include "src/player/GamePadPolling.h"
 #include "src/player/NoticeUI.h"
+#include "src/player/TPSPlayer.h"
 #include "src/player/TouchControls.h"
+#include "src/scenes/WorldPlayer.h"
 #include "src/world/FixedPositions.h"
-#include "src/world/FlyOverCamera.h"
 #include "src/world/LevelBuilder.h"
 #include "src/world/LevelMeshes.h"
 #include "src/world/PositionMgr.h"
 #include "src/world/SkyLight.h"
-#include "src/world/StreetCamera.h"
 #include "src/world/WeatherFall.h"
 
 namespace vornet::scenes {
 namespace {
 
 constexpr int kCharacterLayer = VariableMgr::kLayerStudents;
-constexpr int kPlayerLayer = VariableMgr::kLayerPlayer;
 constexpr const char* kLevel = "world/town";
 
 eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
@@ -139,6 +137,7 @@ void BuildWorld(eng::Scene& scene, View view, const std::filesystem::path& dataF
     VariableMgr::CreateIn(scene);
     // The world's seams, filled by each part as it is added below.
     AddCharacterSeams(WorldSeams::In(scene));
+    AddPlayerSeams(WorldSeams::In(scene));
     // Walking characters are moved by the navigation crowd, which keeps them apart and on the
     // ground: their capsules need no contacts with each other or with the level's ground, walls
     // and floors (kinematic bodies get no push from them anyway). Those contacts were a fifth
@@ -174,32 +173,16 @@ void BuildWorld(eng::Scene& scene, View view, const std::filesystem::path& dataF
         eng::log::Error("world: the level '{}' could not be read", kLevel);
     }
 
-    eng::GameObject* player = scene.CreateGameObject("Player");
-    player->SetTag("Player");
-    player->SetLayer(kPlayerLayer);
-    player->transform().SetPositionAndRotation(world::kPlayerStart, eng::math::Euler(0, 180, 0));
-    player->AddComponent<CharacterFigure>()->SetLook(3, 0);
-
-    eng::GameObject* camera = scene.CreateGameObject("MainCamera");
-    camera->SetTag("MainCamera");
-    auto* lens = camera->AddComponent<eng::Camera>();
-    lens->farClip = 1500.0f;
-    if (view == View::Street) {
-        lens->nearClip = 0.3f;
-        lens->fieldOfView = 60.0f;
-        camera->AddComponent<world::StreetCamera>()->Place();
-    } else {
-        lens->nearClip = 5.0f;  // the fly-over stays high up; keeps painted ground from flickering
-        lens->fieldOfView = 50.0f;
-        camera->AddComponent<world::FlyOverCamera>()->Place();
-    }
+    TPSPlayer* controller = BuildPlayer(scene);
+    if (view == View::Street)
+        if (eng::GameObject* camera = scene.FindAny("MainCamera")) UseStreetView(*camera);
 
     scene.CreateGameObject("StudentMgr")->AddComponent<StudentMgr>();
     AddAudioToWorld(scene);
     BuildSchoolDay(scene);
-    // The phone's on-screen controls; they call the player's operations once the town has a
-    // player (until then they only write the shared pad record).
-    BuildTouchControls(scene, [] { return static_cast<PadPlayer*>(nullptr); });
+    // The phone's on-screen controls call the player's operations.
+    eng::Handle<TPSPlayer> touchPlayer(controller);
+    BuildTouchControls(scene, [touchPlayer]() -> PadPlayer* { return touchPlayer.get(); });
     if (eng::GameObject* banner = scene.FindAny("Canvas_UI")) AddNoticeBanner(*banner);
 }
 

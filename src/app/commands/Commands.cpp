@@ -8,6 +8,7 @@ void RegisterCommands(Console& console, Game& game) {
     RegisterCoreCommands(console, game);
     RegisterWorldCommands(console, game);
     RegisterMoveCommands(console, game);
+    RegisterPlayerCommands(console, game);
     RegisterDayCommands(console, game);
     RegisterAudioCommands(console, game);
     RegisterModelCommands(console, game);

@@ -1,0 +1,126 @@
+// The player's death, revival, warps and visibility.
+#include <vector>
+
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "src/appearance/Parts.h"
+#include "src/appearance/PlayerBoneHead.h"
+#include "src/appearance/PlayerModel.h"
+#include "src/audio/SoundMgr.h"
+#include "src/behaviour/CharacterFigure.h"
+#include "src/core/VariableMgr.h"
+#include "src/effects/EffectMgr.h"
+#include "src/player/TPSPlayer.h"
+#include "src/world/PositionMgr.h"
+
+namespace vornet {
+
+namespace {
+
+template <class T>
+T* On(const eng::Handle<eng::GameObject>& g) {
+    return g ? g->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void TPSPlayer::SetRenderers(bool on) {
+    PlayerModel* m = m_PlayerModel.get();
+    if (eng::GameObject* body = m ? m->model.get() : nullptr) {
+        std::vector<eng::SkinnedMeshRenderer*> skinned;
+        body->GetComponentsInChildren(skinned, true);
+        for (auto* r : skinned)
+            r->SetEnabled(on);
+        std::vector<eng::MeshRenderer*> meshes;
+        body->GetComponentsInChildren(meshes, true);
+        for (auto* r : meshes)
+            r->SetEnabled(on);
+    }
+    // A run without the generated characters shows the stand-in figure instead.
+    if (auto* figure = GetComponent<CharacterFigure>()) figure->SetDrawn(on && !(m && m->model));
+}
+
+void TPSPlayer::SetColliders(bool on) {
+    std::vector<eng::CapsuleCollider*> capsules;
+    gameObject().GetComponentsInChildren(capsules, true);
+    for (auto* c : capsules)
+        c->SetEnabled(on);
+}
+
+void TPSPlayer::SwitchRender(bool flag) {
+    SetRenderers(flag);
+    if (auto* h = FindLive<PlayerBoneHead>(gameObject())) h->DispSwitch(flag);
+}
+
+bool TPSPlayer::SwitchFootStep(bool flag) {
+    // The footstep triggers come with the footstep sounds; nothing to switch yet.
+    (void)flag;
+    return true;
+}
+
+bool TPSPlayer::OnDead() {
+    if (bDeadFlag || m_MutekiCount > 0.0f) return false;
+    if (IsCar()) GetOffCar();
+    if (WeponNo != 0) {
+        // A held item takes the blow: it is knocked away and the player lives. Dropping the
+        // loose item comes with the items.
+        WeponNo = 0;
+        return false;
+    }
+    SetColliders(false);
+    if (eng::Rigidbody* rb = m_rigidbody.get()) rb->SetKinematic(true);
+    OnRelease();
+    SetRenderers(false);
+    const glm::vec3 at = transform().position();
+    if (auto* s = On<SoundMgr>(VariableMgr::soundMgr)) s->hit(at);
+    if (auto* e = On<EffectMgr>(VariableMgr::effectMgr)) e->OnBloodSlash(at, glm::quat(1, 0, 0, 0));
+    bDeadFlag = true;
+    if (auto* h = FindLive<PlayerBoneHead>(gameObject())) h->DispSwitch(false);
+    SwitchFootStep(false);
+    eng::log::Info("player: dead");
+    return true;
+}
+
+bool TPSPlayer::OnRevive() {
+    if (!bDeadFlag) return false;
+    m_MutekiCount = kReviveSeconds;
+    SetColliders(true);
+    SetRenderers(true);
+    if (eng::Rigidbody* rb = m_rigidbody.get()) rb->SetKinematic(false);
+    WeponNo = 0;
+    bDeadFlag = false;
+    if (auto* h = FindLive<PlayerBoneHead>(gameObject())) h->DispSwitch(true);
+    SwitchFootStep(true);
+    eng::log::Info("player: revived");
+    if (onRevived) onRevived();
+    return true;
+}
+
+void TPSPlayer::Warp(int no) {
+    if (PickFlag) OnRelease();
+    PositionMgr* places = On<PositionMgr>(VariableMgr::posmgr);
+    eng::GameObject* point = places ? places->WarpObj(no) : nullptr;
+    if (!point) return;
+    const eng::Transform& w = point->transform();
+    if (eng::Transform* vehicle = transform().parent()) {
+        vehicle->SetPositionAndRotation(w.position() + 2.0f * transform().up(), w.rotation());
+    } else {
+        transform().SetPositionAndRotation(w.position(), w.rotation());
+    }
+    m_gravity = 0.0f;
+}
+
+void TPSPlayer::SetPosition(float x, float y, float z) {
+    eng::Transform* target = transform().parent() ? transform().parent() : &transform();
+    target->SetPosition({x, y, z});
+    m_gravity = 0.0f;
+}
+
+void TPSPlayer::SetPosition(float x, float y, float z, float rx, float ry, float rz, float rw) {
+    transform().SetPositionAndRotation({x, y, z}, glm::quat(rw, rx, ry, rz));
+    m_gravity = 0.0f;
+}
+
+}  // namespace vornet
