@@ -16,6 +16,7 @@
 #include "engine/platform/DisplayDensity.h"
 #include "engine/platform/Fonts.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OutlineNormals.h"
 #include "engine/render/ParticleEmitter.h"
@@ -29,43 +30,6 @@
 namespace eng {
 
 namespace {
-
-GLuint Compile(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[2048];
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        log::Error("render: shader does not compile: {}", buf);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vs, const char* fs) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) return 0;
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buf[2048];
-        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
-        log::Error("render: shaders do not link: {}", buf);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 ImU32 ToImColour(glm::vec4 c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
@@ -200,9 +164,9 @@ void GlRenderer::SetPointLights(Program& p, const Camera& cam) {
 }
 
 bool GlRenderer::CreatePrograms() {
-    lit_.id = Link(shaders::kLitVertex, shaders::kLitFragment);
-    depth_.id = Link(shaders::kDepthVertex, shaders::kDepthFragment);
-    colour_.id = Link(shaders::kColourVertex, shaders::kColourFragment);
+    lit_.id = gl::LinkProgram(shaders::kLitVertex, shaders::kLitFragment, "scene");
+    depth_.id = gl::LinkProgram(shaders::kDepthVertex, shaders::kDepthFragment, "scene");
+    colour_.id = gl::LinkProgram(shaders::kColourVertex, shaders::kColourFragment, "scene");
     return lit_.id && depth_.id && colour_.id && CreateSkinning();
 }
 

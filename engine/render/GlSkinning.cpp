@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Renderer.h"
@@ -28,38 +29,9 @@ struct SkinnedVertex {
     glm::vec4 weights;
 };
 
-GLuint CompileStage(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[2048];
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        log::Error("render: skinned shader does not compile: {}", buf);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 GLuint LinkSkinned(const char* vs, const char* fs) {
-    GLuint v = CompileStage(GL_VERTEX_SHADER, vs), f = CompileStage(GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) return 0;
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        log::Error("render: skinned shaders do not link");
-        glDeleteProgram(p);
-        return 0;
-    }
+    const GLuint p = gl::LinkProgram(vs, fs, "skinned");
+    if (!p) return 0;
     const GLuint block = glGetUniformBlockIndex(p, "Bones");
     if (block != GL_INVALID_INDEX) glUniformBlockBinding(p, block, kBoneBinding);
     return p;

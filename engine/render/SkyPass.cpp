@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
 
 namespace eng {
 namespace {
@@ -62,46 +63,11 @@ void main() {
 }
 )";
 
-GLuint CompileStage(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[1024];
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        log::Error("render: sky shader does not compile: {}", buf);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
 SkyPass::SkyPass() {
-    GLuint v = CompileStage(GL_VERTEX_SHADER, kVertex);
-    GLuint f = CompileStage(GL_FRAGMENT_SHADER, kFragment);
-    if (!v || !f) {
-        if (v) glDeleteShader(v);
-        if (f) glDeleteShader(f);
-        return;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, v);
-    glAttachShader(program_, f);
-    glLinkProgram(program_);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        log::Error("render: sky shaders do not link");
-        glDeleteProgram(program_);
-        program_ = 0;
-        return;
-    }
+    program_ = gl::LinkProgram(kVertex, kFragment, "sky");
+    if (!program_) return;
     glGenVertexArrays(1, &vao_);
     uInvViewProj_ = glGetUniformLocation(program_, "uInvViewProj");
     uZenith_ = glGetUniformLocation(program_, "uZenith");
