@@ -1,6 +1,9 @@
 #include "src/behaviour/GirlAI.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "src/appearance/NpcLook.h"
+#include "src/appearance/NpcModel.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/WorldRecord.h"
 #include "src/core/SaveData.h"
@@ -21,7 +24,6 @@ bool GirlAI::Create(int no, int WeaponNo, int cosNo) {
     created_ = true;
     VariableMgr::StudentCreateFlag[std::size_t(no)] = true;
 
-    CostumeNo = cosNo;
     if (VornetSaveData* rec = world_record::Current()) {
         if (data->GenderNo != 0)
             rec->StudentCostumeMale[std::size_t(no)] = cosNo;
@@ -37,6 +39,12 @@ bool GirlAI::Create(int no, int WeaponNo, int cosNo) {
     ClubNo = data->ClubNo;
     ClubObj = places ? places->ClubObj(ClubNo, data->ClubIndex) : nullptr;
     Dress(*data, cosNo);
+    InitAnimation();
+    if (AIEngine* e = aiEngine.get()) {
+        e->SetTargetObj(SeatObj.get());
+        e->SetNode(Node::Stop);
+    }
+    target_ = SeatObj;
     return true;
 }
 
@@ -48,6 +56,9 @@ void GirlAI::Dress(const Student::StudentData& data, int costume) {
         if (!dressed) fig->SetLook(data.GenderNo, data.HairColor);
         fig->SetDrawn(!dressed);
     }
+    CostumeNo = costume;
+    // A new model brings a new animator: the engine writes to this one from now on.
+    if (AIEngine* e = aiEngine.get()) e->SetAI(Anim(), GetComponent<eng::NavMeshAgent>());
 }
 
 void GirlAI::WarpStartPos() {
@@ -91,6 +102,34 @@ void GirlAI::InitFlag() {
     state = StateType::Normal;
 }
 
+void GirlAI::InitAnimation() {
+    for (const char* b : {"bFight", "shock", "sit", "bTalk", "bClub"})
+        AnimBool(b, false);
+    AnimInt("ClubNo", ClubNo);
+    if (eng::anim::Animator* a = Anim()) a->SetFloat("speed", 0.0f);
+}
+
+void GirlAI::ChangeCostume(int no) {
+    const Student::StudentData* data = world_record::Data(m_Index);
+    if (!data || !created_) return;
+    VornetSaveData* rec = world_record::Current();
+    const int stored = rec ? (data->GenderNo != 0 ? rec->StudentCostumeMale[std::size_t(m_Index)]
+                                                  : rec->StudentCostumeFemale[std::size_t(m_Index)])
+                           : CostumeNo;
+    if (no == stored) return;
+    WeaponNoBuf = m_WeaponNo;
+    if (rec) {
+        if (data->GenderNo != 0)
+            rec->StudentCostumeMale[std::size_t(m_Index)] = no;
+        else
+            rec->StudentCostumeFemale[std::size_t(m_Index)] = no;
+    }
+    // Dressing applies the looks at once, so the item comes back with the new model.
+    Dress(*data, no);
+    InitAnimation();
+    m_WeaponNo = WeaponNoBuf;
+}
+
 bool GirlAI::OnDead(glm::vec3 /*velo*/) {
     if (DeadFlag || !created_) return false;
     DeadFlag = true;
@@ -101,6 +140,31 @@ bool GirlAI::OnDead(glm::vec3 /*velo*/) {
 
 void GirlAI::OnDestroy() {
     if (created_) world_record::Leave(m_Index, DeadFlag);
+}
+
+eng::GameObject* GirlAI::Place() const {
+    return target_.get();
+}
+
+eng::anim::Animator* GirlAI::Anim() const {
+    auto* model = GetComponent<NpcModel>();
+    return model ? model->GetAnimator<eng::anim::Animator>() : nullptr;
+}
+
+void GirlAI::AnimBool(const char* name, bool v) {
+    if (eng::anim::Animator* a = Anim()) a->SetBool(name, v);
+}
+
+void GirlAI::AnimInt(const char* name, int v) {
+    if (eng::anim::Animator* a = Anim()) a->SetInteger(name, v);
+}
+
+void GirlAI::AnimTrigger(const char* name) {
+    if (eng::anim::Animator* a = Anim()) a->SetTrigger(name);
+}
+
+int GirlAI::Random(int lo, int hiInclusive) {
+    return engine().random().Range(lo, hiInclusive + 1);
 }
 
 void GirlAI::Inspect(eng::Inspector& in) const {
@@ -119,6 +183,10 @@ void GirlAI::Inspect(eng::Inspector& in) const {
     in.Field("SeatPos", SeatPos);
     in.Field("WeaponNo", m_WeaponNo);
     in.Field("CostumeNo", CostumeNo);
+    in.Field("bagOnChair", bagOnChair_);
+    in.Field("pos", transform().position());
+    const eng::GameObject* at = target_.get();
+    in.Field("place", at ? at->name().c_str() : nullptr);
     ai.Inspect(in);
 }
 

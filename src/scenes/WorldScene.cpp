@@ -12,6 +12,7 @@
 #include "src/audio/Register.h"
 #include "src/behaviour/AIEngine.h"
 #include "src/behaviour/CharacterFigure.h"
+#include "src/behaviour/DaySeam.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/HumanAI.h"
 #include "src/behaviour/KilledBody.h"
@@ -23,6 +24,7 @@
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldHooks.h"
 #include "src/day/DayHooks.h"
+#include "src/day/GameMgr.h"
 #include "src/day/Register.h"
 #include "src/day/StudentMgr.h"
 #include "src/player/GamePadPolling.h"
@@ -90,6 +92,9 @@ void RegisterTemplates(eng::Engine& engine) {
 
 // How the registry, Global and saving reach the spawner, the characters and the bodies.
 void InstallHooks() {
+    static_assert(int(GameMgr::State::Defalut) == int(DaySeam::Phase::Defalut) &&
+                  int(GameMgr::State::ReturnHome) == int(DaySeam::Phase::ReturnHome));
+    DaySeam::phase = [] { return DaySeam::Phase(int(GameMgr::state)); };
     DayHooks::resetDeadCount = &HumanAI::ResetDeadCount;
     WorldHooks::restartSpawner = [](eng::GameObject& g) {
         if (auto* m = g.GetComponent<StudentMgr>()) m->InitFlag();

@@ -10,6 +10,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Core.h"
+#include "src/behaviour/DaySeam.h"
 #include "src/behaviour/FigureLibrary.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/KilledBody.h"
@@ -37,6 +38,7 @@ void ResetGame() {
     VariableMgr::ResetForProcessStart();
     WorldHooks::ResetForProcessStart();
     PoliceSeam::ResetForProcessStart();
+    DaySeam::ResetForProcessStart();
     FigureLibrary::ResetForProcessStart();
 }
 
@@ -50,6 +52,8 @@ struct World : ::testing::Test {
         ResetGame();
         engine = std::make_unique<eng::Engine>();
         scenes::RegisterWorldScene(*engine);
+        // A day without errands: everyone stays where the spawner put them.
+        DaySeam::phase = [] { return DaySeam::Phase::Defalut; };
     }
     void TearDown() override {
         engine.reset();
