@@ -33,6 +33,7 @@
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/VariableMgr.h"
+#include "src/platform/ProcessState.h"
 #include "src/scenes/WorldScene.h"
 #include "src/world/LevelData.h"
 #include "src/world/LevelMeshes.h"
@@ -116,11 +117,9 @@ struct Errands : eng::Component {
 };
 
 void ResetGame() {
-    SaveData::ResetForProcessStart();
-    SaveManager::ResetForProcessStart();
-    VariableMgr::ResetForProcessStart();
-    FigureLibrary::ResetForProcessStart();
-    HumanAI::ResetForProcessStart();
+    vornet::ResetForProcessStart();
+    eng::log::SetConsoleEnabled(false);
+    eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
 }
 
 struct Town {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "src/core/GameStores.h"
 #include "src/core/SaveManager.h"
+#include "src/platform/ProcessState.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct Folder {
             d.StudentPos[i] = vornet::Vector3Sim(i * 1.37f, 0.68f, -i * 2.11f);
     }
     ~Folder() {
-        vornet::GameStores::ResetForProcessStart();
+        vornet::ResetForProcessStart();
         std::filesystem::remove_all(path);
     }
 };

@@ -7,15 +7,14 @@
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/VariableMgr.h"
+#include "src/platform/ProcessState.h"
 #include "src/scenes/WorldScene.h"
 
 namespace {
 
 void ResetGame() {
-    vornet::SaveData::ResetForProcessStart();
-    vornet::SaveManager::ResetForProcessStart();
-    vornet::VariableMgr::ResetForProcessStart();
-    vornet::FigureLibrary::ResetForProcessStart();
+    vornet::ResetForProcessStart();
+    eng::log::SetConsoleEnabled(false);
 }
 
 void BM_WorldLoad(benchmark::State& state) {

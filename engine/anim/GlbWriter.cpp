@@ -95,6 +95,7 @@ std::string WriteGlb(const GlbModel& model) {
         if (!children[i].empty()) j["children"] = children[i];
         if (n.mesh >= 0) j["mesh"] = n.mesh;
         if (n.skin >= 0) j["skin"] = n.skin;
+        if (!n.extras.is_null()) j["extras"] = n.extras;
         nodes.push_back(j);
     }
     doc["scene"] = 0;

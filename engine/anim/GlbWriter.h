@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/Clip.h"
 #include "engine/anim/Pose.h"
@@ -21,6 +22,7 @@ struct GlbNode {
     JointPose rest;
     int mesh = -1;
     int skin = -1;
+    nlohmann::ordered_json extras;  // written when not null
 };
 struct GlbMesh {
     std::string name;

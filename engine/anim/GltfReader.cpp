@@ -5,6 +5,9 @@
 //           5. materials   6. animations and events   7. ReadGlb
 // tinygltf 2.7's writer uses std::ofstream even without file access.
 #include <fstream>
+// nlohmann-json comes first: tinygltf would include it with hidden visibility, which then clashes
+// with the JSON the asset hands to the game.
+#include <nlohmann/json.hpp>
 
 #define TINYGLTF_IMPLEMENTATION
 #define TINYGLTF_NO_STB_IMAGE
@@ -218,6 +221,13 @@ bool ReadNodes(const tg::Model& m, ModelAsset& out, std::vector<int>& nodeToJoin
     nodeToJoint.assign(m.nodes.size(), -1);
     for (std::size_t j = 0; j < order.size(); ++j)
         nodeToJoint[order[j]] = static_cast<int>(j);
+    out.nodeExtras.assign(order.size(), nullptr);
+    for (std::size_t j = 0; j < order.size(); ++j) {
+        const std::string& text = m.nodes[order[j]].extras_json_string;
+        if (text.empty()) continue;
+        auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (!doc.is_discarded()) out.nodeExtras[j] = std::move(doc);
+    }
     return true;
 }
 
@@ -549,6 +559,7 @@ ModelAssetPtr ReadGlb(std::string_view bytes, std::string_view name, std::string
     if (!CheckHeader(bytes, err)) return fail(err);
     tg::TinyGLTF loader;
     loader.SetImageLoader(&KeepImageBytes, nullptr);
+    loader.SetStoreOriginalJSONForExtrasAndExtensions(true);  // node extras reach the game as JSON
     tg::Model m;
     std::string warn;
     if (!loader.LoadBinaryFromMemory(&m, &err, &warn,

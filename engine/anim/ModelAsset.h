@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/Clip.h"
 #include "engine/anim/Skeleton.h"
@@ -38,6 +39,16 @@ struct ModelAsset {
     std::vector<Skin> skins;
     std::vector<NodeMesh> meshes;
     std::vector<std::shared_ptr<const Clip>> clips;
+    // Each node's glTF `extras` by joint index (null when it has none): data the engine leaves
+    // to the game (spring and collider settings of a generated piece, say), read with the file.
+    std::vector<nlohmann::ordered_json> nodeExtras;
+
+    const nlohmann::ordered_json* NodeExtras(std::string_view joint) const {
+        const int j = skeleton.Find(joint);
+        return j >= 0 && j < static_cast<int>(nodeExtras.size()) && !nodeExtras[j].is_null()
+                   ? &nodeExtras[j]
+                   : nullptr;
+    }
 
     std::shared_ptr<const Clip> FindClip(std::string_view name) const {
         for (const auto& c : clips)

@@ -17,10 +17,13 @@
 #include "engine/platform/DisplayDensity.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OutlineNormals.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/PointLight.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SeeThrough.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/TextLabel.h"
 
 namespace eng {
@@ -91,7 +94,9 @@ GlRenderer::GlRenderer(Renderer& owner, Engine& engine, SDL_Window* window)
     }
     log::Info("render: {} on {}", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (!CreatePrograms()) return;
-    CreateShadowMap();
+    shadowSize_ = owner_.settings_.shadowMapSize;
+    if (shadowSize_ > 0) CreateShadowMap();
+    sky_ = std::make_unique<SkyPass>();
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &colourVao_);
     glGenBuffers(1, &colourVbo_);
@@ -133,7 +138,9 @@ GlRenderer::~GlRenderer() {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
+        glDeleteBuffers(1, &m.outlineVbo);
     }
+    sky_.reset();
     for (auto& [k, t] : textures_)
         glDeleteTextures(1, &t.second);
     for (GLuint p : {lit_.id, depth_.id, colour_.id})
@@ -143,8 +150,57 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &colourVbo_);
     glDeleteVertexArrays(1, &colourVao_);
     glDeleteTextures(1, &white_);
+    ReleaseShadowMap();
+}
+
+void GlRenderer::ReleaseShadowMap() {
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    shadowTex_ = shadowFbo_ = 0;
+}
+
+void GlRenderer::ApplySettings(glm::ivec2 size) {
+    const RenderSettings& s = owner_.settings_;
+    const int want = s.shadowMapSize > 0 ? std::clamp(s.shadowMapSize, 256, 4096) : 0;
+    if (want != shadowSize_) {
+        ReleaseShadowMap();
+        shadowSize_ = want;
+        if (want > 0) CreateShadowMap();
+    }
+    msaa_.Ensure(size, s.msaaSamples);
+}
+
+void GlRenderer::SetShading(Program& p, const Camera& cam) {
+    glUniform1i(p.U("uShadowTaps"), owner_.settings_.shadowTaps);
+    glUniform1f(p.U("uShadowTexel"), shadowTexel_);
+    SetPointLights(p, cam);
+}
+
+void GlRenderer::SetPointLights(Program& p, const Camera& cam) {
+    // The lights nearest to what the camera looks at, a few metres ahead of it.
+    const glm::vec3 focus = cam.transform().position() + cam.transform().forward() * 15.0f;
+    std::vector<std::pair<float, const PointLight*>> near;
+    for (Scene* s : {&engine_.persistentScene(), &engine_.activeScene()})
+        for (PointLight* l : s->FindObjectsOfType<PointLight>())
+            if (l->enabled() && l->intensity > 0.0f && l->range > 0.0f)
+                near.push_back({glm::distance(l->transform().position(), focus) - l->range, l});
+    const int n = std::min({int(near.size()), owner_.settings_.maxPointLights, kMaxPointLights});
+    std::partial_sort(near.begin(), near.begin() + std::max(n, 0), near.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    glm::vec3 pos[kMaxPointLights], colour[kMaxPointLights];
+    float range[kMaxPointLights] = {};
+    for (int i = 0; i < n; ++i) {
+        const PointLight& l = *near[std::size_t(i)].second;
+        pos[i] = l.transform().position();
+        colour[i] = l.colour * l.intensity;
+        range[i] = l.range;
+    }
+    glUniform1i(p.U("uPointCount"), std::max(n, 0));
+    if (n > 0) {
+        glUniform3fv(p.U("uPointPos"), n, glm::value_ptr(pos[0]));
+        glUniform3fv(p.U("uPointColor"), n, glm::value_ptr(colour[0]));
+        glUniform1fv(p.U("uPointRange"), n, range);
+    }
 }
 
 bool GlRenderer::CreatePrograms() {
@@ -234,6 +290,7 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const MeshPtr& mesh) {
         glDeleteVertexArrays(1, &it->second.vao);
         glDeleteBuffers(1, &it->second.vbo);
         glDeleteBuffers(1, &it->second.ibo);
+        glDeleteBuffers(1, &it->second.outlineVbo);
         meshes_.erase(it);
     }
     GpuMesh g;
@@ -254,6 +311,13 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const MeshPtr& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    const std::vector<glm::vec3> outline = OutlineNormals(*mesh);
+    glGenBuffers(1, &g.outlineVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.outlineVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(outline.size() * sizeof(glm::vec3)), outline.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (int col = 0; col < 4; ++col) {
         glEnableVertexAttribArray(GLuint(3 + col));
@@ -298,6 +362,7 @@ void GlRenderer::PurgeExpired() {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ibo);
+            glDeleteBuffers(1, &it->second.outlineVbo);
             it = meshes_.erase(it);
         } else {
             ++it;
@@ -352,15 +417,18 @@ void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, Program& p, 
     }
 }
 
-void GlRenderer::ShadowPass(const DrawList& list, const Camera& cam) {
+void GlRenderer::ShadowPass(const DrawList& list, const Camera& cam, float aspect) {
     const Lighting& L = owner_.lighting_;
-    const float half = std::max(L.shadowDistance, 1.0f) * 0.5f;
-    const glm::vec3 centre = cam.transform().position() + cam.transform().forward() * half;
-    const glm::vec3 dir = glm::normalize(L.sunDirection);
-    const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const float r = half * 1.2f;
-    lightViewProj_ = glm::orthoLH_NO(-r, r, -r, r, 1.0f, 400.0f) *
-                     glm::lookAtLH(centre - dir * 200.0f, centre, up);
+    ShadowFitInput in;
+    in.cameraWorld = cam.transform().localToWorld();
+    in.fieldOfView = cam.fieldOfView;
+    in.aspect = aspect;
+    in.nearClip = cam.nearClip;
+    in.distance = std::max(L.shadowDistance, 1.0f);
+    in.sunDirection = L.sunDirection;
+    in.mapSize = shadowSize_;
+    lightViewProj_ = FitShadow(in).viewProj;
+    shadowTexel_ = 1.0f / float(shadowSize_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -526,16 +594,20 @@ void GlRenderer::DrawFrame() {
         glFrontFace(GL_CW);  // see engine/render/Primitives.h
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
+        ApplySettings(size);
         const bool shadows = L.shadows && shadowFbo_;
-        if (shadows) ShadowPass(list, *cam);
+        if (shadows) ShadowPass(list, *cam, aspect);
         if (shadows) DrawSkinnedShadows(skinned);
 
+        const bool msaa = msaa_.samples() > 0;
+        if (msaa) msaa_.Bind();
         glViewport(0, 0, size.x, size.y);
         const glm::vec4 cc = cam->clearColour;
         glClearColor(cc.r, cc.g, cc.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const glm::mat4 vp = cam->ProjectionMatrix(aspect) * cam->ViewMatrix();
         SetSceneUniforms(skinLit_, vp, shadows, *cam);
+        SetShading(skinLit_, *cam);
         glUseProgram(lit_.id);
         glUniformMatrix4fv(lit_.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
         glUniformMatrix4fv(lit_.U("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
@@ -544,6 +616,7 @@ void GlRenderer::DrawFrame() {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : 0);
         glUniform1i(lit_.U("uShadowOn"), shadows ? 1 : 0);
+        SetShading(lit_, *cam);
         const glm::vec3 sun = glm::normalize(L.sunDirection);
         glUniform3fv(lit_.U("uSunDir"), 1, glm::value_ptr(sun));
         const glm::vec3 sc = L.sunColour * L.sunIntensity;
@@ -561,6 +634,13 @@ void GlRenderer::DrawFrame() {
         glUseProgram(lit_.id);
         DrawBatches(list.opaque, lit_, true);
         glCullFace(GL_BACK);
+        if (L.sky.enabled && sky_) {
+            // The sky's rays ignore where the camera stands: its view without the translation.
+            glm::mat4 view = cam->ViewMatrix();
+            view[3] = glm::vec4(0, 0, 0, 1);
+            sky_->Draw(L.sky, cam->ProjectionMatrix(aspect) * view, engine_.time().unscaledTime);
+            glUseProgram(lit_.id);
+        }
         if (!list.transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -575,6 +655,7 @@ void GlRenderer::DrawFrame() {
         glActiveTexture(GL_TEXTURE0);
         SeeThroughPass(*cam, vp);
         DrawLinesAndParticles(*cam, vp);
+        if (msaa) msaa_.ResolveToWindow();
     } else {
         glViewport(0, 0, size.x, size.y);
         glClearColor(0.05f, 0.05f, 0.07f, 1.0f);

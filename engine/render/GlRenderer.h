@@ -10,7 +10,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/MsaaTarget.h"
 #include "engine/render/SkinnedDraw.h"
+#include "engine/render/SkyPass.h"
 
 struct SDL_Window;
 struct ImFont;
@@ -37,11 +39,12 @@ class GlRenderer {
     void DrawFrame();
     std::vector<std::uint8_t> ReadPixels(int& width, int& height);
     GLuint TextureName(const TexturePtr& t) { return TextureFor(t); }
+    int msaaSamples() const { return msaa_.samples(); }
 
   private:
     struct GpuMesh {
         std::weak_ptr<const Mesh> source;
-        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0, outlineVbo = 0;
         GLsizei count = 0;
     };
     struct Program {
@@ -68,12 +71,17 @@ class GlRenderer {
     void UploadPalettes(const SkinnedDrawList& list);
     void BindPalette(const SkinnedDrawList& list, const SkinnedDraw& d);
     bool CreateShadowMap();
+    void ReleaseShadowMap();
+    void ApplySettings(glm::ivec2 size);
+    // Soft-shadow taps and the nearest point lights, on the bound program `p`.
+    void SetShading(Program& p, const Camera& cam);
+    void SetPointLights(Program& p, const Camera& cam);
     void BuildFonts();
     GpuMesh& Upload(const MeshPtr& mesh);
     GLuint TextureFor(const TexturePtr& t);
     void DrawBatches(const std::vector<DrawBatch>& batches, Program& p, bool outlinePass);
     void DrawInstances(const DrawBatch& b, const std::vector<glm::mat4>& models);
-    void ShadowPass(const DrawList& list, const Camera& cam);
+    void ShadowPass(const DrawList& list, const Camera& cam, float aspect);
     void SeeThroughPass(const Camera& cam, const glm::mat4& viewProj);
     void DrawColoured(const std::vector<float>& data, GLenum mode, const glm::mat4& viewProj);
     void DrawLinesAndParticles(const Camera& cam, const glm::mat4& viewProj);
@@ -91,6 +99,9 @@ class GlRenderer {
     GLuint instanceVbo_ = 0, colourVao_ = 0, colourVbo_ = 0, white_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;
+    float shadowTexel_ = 0.0f;  // one shadow-map texel in texture coordinates
+    std::unique_ptr<SkyPass> sky_;
+    MsaaTarget msaa_;
     glm::mat4 lightViewProj_{1.0f};
     std::map<const Mesh*, GpuMesh> meshes_;
     std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, GLuint>> textures_;

@@ -25,6 +25,10 @@ void Renderer::DetachWindow() {
     gl_.reset();
 }
 
+int Renderer::msaaSamples() const {
+    return gl_ ? gl_->msaaSamples() : 0;
+}
+
 float Renderer::pixelsPerMm() const {
     return gl_ ? gl_->pixelsPerMm() : headlessDensity_;
 }

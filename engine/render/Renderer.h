@@ -12,6 +12,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Lines.h"
+#include "engine/render/RenderSettings.h"
 
 struct SDL_Window;
 struct ImDrawList;
@@ -48,6 +49,10 @@ class Renderer : public FrameSystem {
     ~Renderer() override;
 
     Lighting& lighting() { return lighting_; }
+    // Shadow resolution, anti-aliasing and light count; applied from the next frame.
+    RenderSettings& settings() { return settings_; }
+    // Multisampling in use (0 off), which the GL context may cap below what was asked.
+    int msaaSamples() const;
     LineBuffer& lines() { return lines_; }
     void DrawLine(glm::vec3 from, glm::vec3 to, glm::vec4 colour = glm::vec4(1.0f)) {
         lines_.Add(from, to, colour);
@@ -90,6 +95,7 @@ class Renderer : public FrameSystem {
     friend class GlRenderer;
     Engine& engine_;
     Lighting lighting_;
+    RenderSettings settings_;
     LineBuffer lines_;
     std::vector<Overlay> overlays_;
     std::set<unsigned> glyphs_;

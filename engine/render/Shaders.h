@@ -8,6 +8,7 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec3 aOutlineNormal;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uOutline;
@@ -18,7 +19,8 @@ out vec4 vLight;
 void main() {
     vec3 n = normalize(mat3(aModel) * aNormal);
     vec4 world = aModel * vec4(aPos, 1.0);
-    world.xyz += n * uOutline;  // the inverted hull grows along the normals
+    // The inverted hull grows along the normals shared by each corner, so it never tears.
+    if (uOutline > 0.0) world.xyz += normalize(mat3(aModel) * aOutlineNormal) * uOutline;
     vWorld = world.xyz;
     vNormal = n;
     vUv = aUv;
@@ -47,7 +49,32 @@ uniform int uFogOn;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform vec3 uCamPos;
+uniform int uShadowTaps;
+uniform float uShadowTexel;
+uniform int uPointCount;
+uniform vec3 uPointPos[8];
+uniform vec3 uPointColor[8];
+uniform float uPointRange[8];
 out vec4 fragColor;
+float Shadow(vec3 lc) {
+    // Filtered comparisons around the point: 4 taps soften the edge over two texels, 9 over three.
+    float bias = 0.0015;
+    if (uShadowTaps >= 9) {
+        float s = 0.0;
+        for (int y = -1; y <= 1; ++y)
+            for (int x = -1; x <= 1; ++x)
+                s += texture(uShadow, vec3(lc.xy + vec2(x, y) * uShadowTexel, lc.z - bias));
+        return s / 9.0;
+    }
+    if (uShadowTaps >= 4) {
+        float h = 0.5 * uShadowTexel;
+        return 0.25 * (texture(uShadow, vec3(lc.xy + vec2(-h, -h), lc.z - bias)) +
+                       texture(uShadow, vec3(lc.xy + vec2(h, -h), lc.z - bias)) +
+                       texture(uShadow, vec3(lc.xy + vec2(-h, h), lc.z - bias)) +
+                       texture(uShadow, vec3(lc.xy + vec2(h, h), lc.z - bias)));
+    }
+    return texture(uShadow, vec3(lc.xy, lc.z - bias));
+}
 void main() {
     vec4 base = uColor * texture(uTex, vUv);
     if (uUnlit == 1) { fragColor = base; return; }
@@ -56,9 +83,19 @@ void main() {
     if (uShadowOn == 1 && lit > 0.0) {
         vec3 lc = vLight.xyz / vLight.w * 0.5 + 0.5;
         if (all(greaterThan(lc, vec3(0.0))) && all(lessThan(lc, vec3(1.0))))
-            lit *= mix(0.35, 1.0, texture(uShadow, vec3(lc.xy, lc.z - 0.0015)));
+            lit *= mix(0.35, 1.0, Shadow(lc));
     }
-    vec3 c = base.rgb * (uAmbient + uSunColor * lit) + uEmission;
+    vec3 points = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uPointCount) break;
+        vec3 d = uPointPos[i] - vWorld;
+        float dist = length(d);
+        float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+        // Half-wrapped diffuse: toon-soft, and the ground under a lamp lights evenly.
+        float wrap = dot(n, d / max(dist, 0.001)) * 0.5 + 0.5;
+        points += uPointColor[i] * fall * fall * wrap;
+    }
+    vec3 c = base.rgb * (uAmbient + uSunColor * lit + points) + uEmission;
     if (uFogOn == 1) {
         float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
         c = mix(c, uFogColor, f);

@@ -20,9 +20,8 @@ void RegisterGame(Game& game) {
     RegisterPlatform(game);
     RegisterCore(game);
     RegisterEffects(game);
-    RegisterScenes(game);
-    RegisterDay(game);
     RegisterAudio(game);
+    RegisterScenes(game);
     if (game.console) RegisterCommands(*game.console, game);
 }
 

@@ -16,9 +16,14 @@
 #include "src/appearance/PlayerBoneHead.h"
 #include "src/appearance/PlayerPartsScript.h"
 #include "src/appearance/Swap_Tex.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
+
+CharacterLibraryState CharacterLibrary::processWide;
 namespace {
+
+const ProcessState kReset{[] { CharacterLibrary::processWide = {}; }};
 
 using Json = nlohmann::json;
 
@@ -207,7 +212,7 @@ bool CharacterLibrary::Register(eng::Engine& engine) {
         return false;
     }
     const Json j = Json::parse(looks->dump());
-    ResetForProcessStart();
+    processWide = {};
     for (const std::string& f : Texts(j.value("faces", Json())))
         faces.push_back(eng::Texture::Load(f));
     for (const std::string& f : Texts(j.value("blinkFaces", Json())))
@@ -279,14 +284,6 @@ std::vector<std::string> CharacterLibrary::PlayerBodies(std::string_view kind) {
         for (const std::string& p : it->second)
             out.push_back("PlayerBody:" + p);
     return out;
-}
-
-void CharacterLibrary::ResetForProcessStart() {
-    bodies.clear();
-    faces.clear();
-    blinkFaces.clear();
-    textures.clear();
-    loaded = false;
 }
 
 }  // namespace vornet

@@ -17,12 +17,25 @@
 
 namespace vornet {
 
-struct CharacterLibrary {
+// The library's process-wide fields with their start values: nothing read yet.
+struct CharacterLibraryState {
     // Body model paths by kind: "Female", "Male", "Sensei", "Police", "Npc", "ClubLeader", "Cat".
-    static inline std::map<std::string, std::vector<std::string>, std::less<>> bodies;
-    static inline std::vector<eng::TexturePtr> faces, blinkFaces;
-    static inline std::map<std::string, eng::TexturePtr, std::less<>> textures;  // by body model
-    static inline bool loaded = false;
+    std::map<std::string, std::vector<std::string>, std::less<>> bodies;
+    std::vector<eng::TexturePtr> faces, blinkFaces;
+    std::map<std::string, eng::TexturePtr, std::less<>> textures;  // by body model
+    bool loaded = false;
+};
+
+struct CharacterLibrary {
+    // The process-wide fields (src/platform/ProcessState.h), read under their own names.
+    static CharacterLibraryState processWide;
+    static inline std::map<std::string, std::vector<std::string>, std::less<>>& bodies =
+        processWide.bodies;
+    static inline std::vector<eng::TexturePtr>& faces = processWide.faces;
+    static inline std::vector<eng::TexturePtr>& blinkFaces = processWide.blinkFaces;
+    static inline std::map<std::string, eng::TexturePtr, std::less<>>& textures =
+        processWide.textures;
+    static inline bool& loaded = processWide.loaded;
 
     // Reads the list and registers every template with the engine; a second call for the same
     // engine does nothing.
@@ -31,7 +44,6 @@ struct CharacterLibrary {
     // Template names of one kind's bodies, by costume number.
     static std::vector<std::string> NpcBodies(std::string_view kind);
     static std::vector<std::string> PlayerBodies(std::string_view kind);
-    static void ResetForProcessStart();
 };
 
 }  // namespace vornet

@@ -6,6 +6,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 namespace {
@@ -16,7 +17,9 @@ struct VariantState {
              std::pair<eng::MaterialPtr, eng::MaterialPtr>>
         variants;
 };
+// Process-wide (src/platform/ProcessState.h).
 VariantState g_variants;
+const ProcessState kResetVariants{[] { g_variants = VariantState{}; }};
 
 eng::MaterialPtr Variant(const eng::MaterialPtr& src, const std::string& key,
                          const std::function<void(eng::Material&)>& change) {
@@ -50,13 +53,15 @@ eng::GameObject* FirstWithRenderer(eng::GameObject& g) {
 
 }  // namespace
 
+PartTemplatesState PartTemplates::processWide;
+
+namespace {
+const ProcessState kResetTemplates{[] { PartTemplates::processWide = {}; }};
+}  // namespace
+
 TemplatePose PartTemplates::PoseOf(std::string_view name) {
     auto it = poses.find(name);
     return it == poses.end() ? TemplatePose{} : it->second;
-}
-
-void PartTemplates::ResetForProcessStart() {
-    poses.clear();
 }
 
 eng::GameObject* AttachPart(eng::Component& owner, std::string_view name, std::string_view poseOf,
@@ -113,9 +118,6 @@ eng::MaterialPtr MaterialVariants::WithFloat(const eng::MaterialPtr& src, std::s
 
 std::size_t MaterialVariants::Count() {
     return g_variants.variants.size();
-}
-void MaterialVariants::ResetForProcessStart() {
-    g_variants = VariantState{};
 }
 
 }  // namespace vornet

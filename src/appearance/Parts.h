@@ -24,11 +24,17 @@ struct TemplatePose {
     glm::vec3 scale{1.0f};
 };
 
+// The recorded template poses, process-wide; none at the start.
+struct PartTemplatesState {
+    std::map<std::string, TemplatePose, std::less<>> poses;
+};
+
 struct PartTemplates {
-    static inline std::map<std::string, TemplatePose, std::less<>> poses;
+    // The process-wide fields (src/platform/ProcessState.h), read under their own names.
+    static PartTemplatesState processWide;
+    static inline std::map<std::string, TemplatePose, std::less<>>& poses = processWide.poses;
     // Identity for a template without a recorded pose.
     static TemplatePose PoseOf(std::string_view name);
-    static void ResetForProcessStart();
 };
 
 // A copy of template `name` made at `at`'s position and rotation, made a child of `bone`, and
@@ -65,7 +71,6 @@ struct MaterialVariants {
     static eng::MaterialPtr WithColour(const eng::MaterialPtr& src, glm::vec4 colour);
     static eng::MaterialPtr WithFloat(const eng::MaterialPtr& src, std::string_view prop, float v);
     static std::size_t Count();
-    static void ResetForProcessStart();
 };
 
 }  // namespace vornet

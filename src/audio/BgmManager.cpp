@@ -11,8 +11,15 @@
 #include "src/audio/GameClips.h"
 #include "src/audio/MusicScore.h"
 #include "src/core/SaveData.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
+
+BgmManagerState BgmManager::processWide;
+
+namespace {
+const ProcessState kReset{[] { BgmManager::processWide = {}; }};
+}  // namespace
 
 BgmManager* BgmManager::Instance(eng::Engine& engine) {
     if (BgmManager* m = instance.get()) return m;

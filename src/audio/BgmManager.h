@@ -25,14 +25,22 @@ struct BgmOverlayItem {
     std::function<void()> onClick;  // buttons only
 };
 
+class BgmManager;
+
+// The music player's process-wide field: the manager, once one has started.
+struct BgmManagerState {
+    eng::Handle<BgmManager> instance;
+};
+
 // The game's one music player, kept across scenes: named tracks from the "BGM" folder,
 // cross-faded between two looping sources on the game clock, and the UI sounds of every screen.
 class BgmManager : public eng::Component {
   public:
-    static inline eng::Handle<BgmManager> instance;
+    // The process-wide fields (src/platform/ProcessState.h), read under their own names.
+    static BgmManagerState processWide;
+    static inline eng::Handle<BgmManager>& instance = processWide.instance;
     // The live manager; looks through the loaded scenes when none is recorded.
     static BgmManager* Instance(eng::Engine& engine);
-    static void ResetForProcessStart() { instance.reset(); }
 
     std::vector<eng::ClipRef> SeList;
     bool DebugMode = true;

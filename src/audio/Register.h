@@ -9,18 +9,20 @@ class GameObject;
 namespace vornet {
 
 struct Game;
+class WorldSeams;
 
-// Installs the audio system (SDL mixer windowed, null backend headless), the hooks, and the
-// "audiotest" scene. The "logo" and "world" builders add their own audio objects
+// Installs the audio system (SDL mixer windowed, null backend headless) and the "audiotest"
+// scene. The "logo" and "world" builders add their own audio objects
 // (CreateBgmManager, AddAudioToWorld).
 void RegisterAudio(Game& game);
 
-// Lets the registry and Global reach the music manager (UI sounds, stopping the music) and the
-// camera's fade; hooks another part has installed already are kept.
-void InstallAudioHooks();
 // Gives the world scene its audio: the music manager (if none came from an earlier scene), the
-// components of "SoundMgr" and "EffectMgr", the listener and the disabled fade on "MainCamera".
+// components of "SoundMgr" and "EffectMgr", the listener and the disabled fade on "MainCamera",
+// and the world's seams to the music manager and the camera's fade.
 void AddAudioToWorld(eng::Scene& scene);
+// Fills the seams by which the registry and Global reach the music manager (interface sounds,
+// stopping the music) and the camera's fade.
+void AddAudioSeams(WorldSeams& seams);
 
 // The scene objects of the audio services, for scene builders.
 eng::GameObject* CreateBgmManager(eng::Scene& scene, bool debugMode);

@@ -1,12 +1,13 @@
 #pragma once
-#include <functional>
+#include "engine/core/Core.h"
+#include "src/core/WorldSeams.h"
 
 namespace vornet {
 
 // The school day's phase as the characters read it. The day machine sits a layer above the
-// characters, so the world installs `phase` (reading GameMgr's state); an empty seam reads as
-// `Defalut`, the night, when nobody has an errand. The numbers are GameMgr::State's, which the
-// world checks at compile time.
+// characters, so it fills the world's `dayPhase` seam (BuildSchoolDay) and checks at compile
+// time that these numbers are its own; a world without it reads as `Defalut`, the night, when
+// nobody has an errand.
 struct DaySeam {
     enum class Phase {
         Morning = 0,
@@ -25,10 +26,13 @@ struct DaySeam {
         ReturnHome = 13,
         Defalut = 14,
     };
-    static inline std::function<Phase()> phase;
 
-    static Phase Current() { return phase ? phase() : Phase::Defalut; }
-    static void ResetForProcessStart() { phase = nullptr; }
+    static Phase Current(eng::Scene& scene) {
+        const WorldSeams* seams = WorldSeams::Of(scene);
+        if (!seams || !seams->dayPhase) return Phase::Defalut;
+        const int n = seams->dayPhase();
+        return n >= 0 && n <= int(Phase::Defalut) ? Phase(n) : Phase::Defalut;
+    }
 };
 
 }  // namespace vornet

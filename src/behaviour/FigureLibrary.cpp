@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "engine/render/Primitives.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
-eng::MeshPtr FigureLibrary::legs, FigureLibrary::body, FigureLibrary::head, FigureLibrary::hair;
-std::map<std::tuple<int, int, int>, eng::MaterialPtr> FigureLibrary::materials;
+FigureLibraryState FigureLibrary::processWide;
+
+namespace {
+const ProcessState kReset{[] { FigureLibrary::processWide = {}; }};
+}  // namespace
 
 void FigureLibrary::Make() {
     if (body) return;
@@ -30,11 +34,6 @@ glm::vec3 FigureLibrary::HairColour(int no) {
                                    {0.55f, 0.15f, 0.1f},  {0.5f, 0.5f, 0.55f}, {0.9f, 0.55f, 0.7f}};
     constexpr int n = int(sizeof kHair / sizeof kHair[0]);
     return kHair[((no % n) + n) % n];
-}
-
-void FigureLibrary::ResetForProcessStart() {
-    legs = body = head = hair = nullptr;
-    materials.clear();
 }
 
 }  // namespace vornet

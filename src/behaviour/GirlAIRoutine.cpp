@@ -144,7 +144,7 @@ void GirlAI::ArriveHome() {
 void GirlAI::DayErrand() {
     using P = DaySeam::Phase;
     const Student::StudentData* data = world_record::Data(m_Index);
-    switch (DaySeam::Current()) {
+    switch (DaySeam::Current(scene())) {
         case P::Morning:
         case P::Break1:
         case P::Break2:

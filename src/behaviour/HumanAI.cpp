@@ -6,10 +6,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "src/behaviour/Shitai.h"
 #include "src/core/VariableMgr.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
+HumanAIState HumanAI::processWide;
+
 namespace {
+
+const ProcessState kReset{[] { HumanAI::processWide = {}; }};
 
 constexpr float kEyeHeight = 1.5f;  // a player without a head part sees from here
 constexpr float kSweepDown = 0.2f;

@@ -6,6 +6,11 @@
 
 namespace vornet {
 
+// The senses' process-wide field: the bodies lying in the world.
+struct HumanAIState {
+    int DeadCount = 0;
+};
+
 // The senses of a student, teacher, police officer or member of staff: the distance to the
 // player, whether the owner sees the player, whether it sees a body, and the process-wide
 // count of bodies lying in the world. A plain object its owner holds, not a component.
@@ -25,13 +30,13 @@ class HumanAI {
     bool bLookFlag = false;
     float PlayerDistance = 0.0f;
     eng::Handle<eng::GameObject> ShitaiObj;
-    // Bodies lying in the world (process-wide).
-    static inline int DeadCount = 0;
+    // The process-wide fields (src/platform/ProcessState.h), read under their own names.
+    static HumanAIState processWide;
+    static inline int& DeadCount = processWide.DeadCount;
 
     static void ResetDeadCount() { DeadCount = 0; }
     static void AddDeadCount() { ++DeadCount; }
     static void SubDeadCount() { DeadCount = DeadCount > 0 ? DeadCount - 1 : 0; }
-    static void ResetForProcessStart() { ResetDeadCount(); }
 
     // Measures PlayerDistance from `trans` (the owner's root) when the player exists.
     void Cal(const eng::Transform& trans);

@@ -4,6 +4,7 @@
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/HumanAI.h"
 #include "src/behaviour/Shitai.h"
+#include "src/core/VariableMgr.h"
 
 namespace vornet {
 
@@ -11,7 +12,7 @@ eng::GameObject* LeaveBody(eng::Scene& scene, int index, int genderNo, glm::vec3
                            glm::quat rotation) {
     eng::GameObject* g = scene.CreateGameObject("Shitai" + std::to_string(index));
     g->SetTag("doll");
-    g->SetLayer(27);
+    g->SetLayer(VariableMgr::kLayerBodies);
     // The body object keeps the character's upright rotation, which is what a save stores and
     // a load gives back; only the drawn figure under it lies down (long axis along the
     // ground). Tilting the object itself would tilt it once more on every save and load.

@@ -17,7 +17,7 @@ class KilledBody : public eng::Component {
     }
 };
 
-// Leaves a body object ("doll", layer 27) for character `index` at the given place.
+// Leaves a body object ("doll", on the bodies' layer) for character `index` at the given place.
 eng::GameObject* LeaveBody(eng::Scene& scene, int index, int genderNo, glm::vec3 position,
                            glm::quat rotation);
 

@@ -2,14 +2,11 @@
 
 #include "engine/core/Core.h"
 #include "src/behaviour/KilledBody.h"
-#include "src/behaviour/PoliceSeam.h"
 #include "src/core/SaveManager.h"
 #include "src/core/VariableMgr.h"
 #include "src/world/PositionMgr.h"
 
 namespace vornet {
-
-bool PoliceSeam::discovered = false;
 
 namespace world_record {
 

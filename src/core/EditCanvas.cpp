@@ -1,13 +1,11 @@
 #include "src/core/EditCanvas.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
-void EditCanvas::ResetForProcessStart() {
-    Blood = true;
-    bTimeFaster = false;
-    bOutline = true;
-    bHairPhysics = false;
-    GamePadInputCount = 0;
-}
+EditCanvasState EditCanvas::processWide;
+namespace {
+const ProcessState kReset{[] { EditCanvas::processWide = {}; }};
+}  // namespace
 
 }  // namespace vornet

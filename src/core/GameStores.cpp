@@ -2,10 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
-std::unique_ptr<eng::store::Database> GameStores::db;
+GameStoresState GameStores::processWide;
+namespace {
+const ProcessState kReset{[] { GameStores::processWide = {}; }};
+}  // namespace
 
 void GameStores::Open(const std::filesystem::path& dataFolder) {
     db.reset();

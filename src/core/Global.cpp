@@ -2,9 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "src/core/RegistryLookup.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
-#include "src/core/WorldHooks.h"
+#include "src/core/WorldSeams.h"
 
 namespace vornet::Common {
 namespace {
@@ -16,10 +17,10 @@ void ForTagged(eng::Engine& engine, const char* tag, const Hook& hook) {
         hook(*g);
 }
 
-void RestartSpawner(eng::Engine& engine) {
-    eng::GameObject* mgr = VariableMgr::studentMgr.get();
-    if (!mgr) mgr = engine.Find("StudentMgr");
-    if (mgr && WorldHooks::restartSpawner) WorldHooks::restartSpawner(*mgr);
+void RestartSpawner(eng::Engine& engine, const WorldSeams& seams) {
+    if (!seams.restartSpawner) return;
+    if (eng::GameObject* mgr = RegistryLookup("StudentMgr").Get(engine, VariableMgr::studentMgr))
+        seams.restartSpawner(*mgr);
 }
 
 }  // namespace
@@ -32,24 +33,30 @@ float Global::WrapAngle(float angle) {
 }
 
 void Global::PlaySe(eng::Engine& engine, int no) {
-    eng::GameObject* bgm = engine.Find("BgmManager");
-    if (bgm && WorldHooks::playSe) WorldHooks::playSe(*bgm, no);
+    const WorldSeams* seams = WorldSeams::Of(engine);
+    if (!seams || !seams->playSe) return;
+    if (eng::GameObject* bgm = RegistryLookup("BgmManager").Get(engine, VariableMgr::bgmMgr))
+        seams->playSe(*bgm, no);
 }
 
 void Global::SetClubTime(eng::Engine& engine) {
     if (TimeWeatherService* clock = VariableMgr::timeWeatherService.get())
         clock->SetDayFraction(0.624f);
-    RestartSpawner(engine);
-    eng::GameObject* game = VariableMgr::gameMgr.get();
-    if (!game) game = engine.Find("GameMgr");
-    if (game && WorldHooks::restartFadein) WorldHooks::restartFadein(*game);
-    ForTagged(engine, "Enemy", WorldHooks::sendStudentToClub);
+    const WorldSeams* seams = WorldSeams::Of(engine);
+    if (!seams) return;
+    RestartSpawner(engine, *seams);
+    if (seams->restartFadein)
+        if (eng::GameObject* game = RegistryLookup("GameMgr").Get(engine, VariableMgr::gameMgr))
+            seams->restartFadein(*game);
+    ForTagged(engine, "Enemy", seams->sendStudentToClub);
 }
 
 void Global::ResetStudentFlag(eng::Engine& engine) {
-    RestartSpawner(engine);
-    ForTagged(engine, "Enemy", WorldHooks::resetStudent);
-    ForTagged(engine, "Sensei", WorldHooks::resetTeacher);
+    const WorldSeams* seams = WorldSeams::Of(engine);
+    if (!seams) return;
+    RestartSpawner(engine, *seams);
+    ForTagged(engine, "Enemy", seams->resetStudent);
+    ForTagged(engine, "Sensei", seams->resetTeacher);
 }
 
 }  // namespace vornet::Common

@@ -6,41 +6,11 @@
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
 #include "src/core/GameStores.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
-bool SaveData::bSaveData;
-SaveData::Flags SaveData::bUnlockFemaleHair;
-SaveData::Flags SaveData::bUnlockFemaleMegane;
-SaveData::Flags SaveData::bUnlockFemaleUniform;
-SaveData::Flags SaveData::bUnlockMaleHair;
-SaveData::Flags SaveData::bUnlockMaleMegane;
-SaveData::Flags SaveData::bUnlockMaleUniform;
-SaveData::Flags SaveData::bClearMission;
-std::array<float, SaveData::kEntries> SaveData::fMissionClearTime;
-int SaveData::WeponNo;
-int SaveData::CostumeNo_Female;
-int SaveData::HairNo_Female;
-int SaveData::HairColorNo_Female;
-int SaveData::FaceNo_Female;
-int SaveData::MeganeNo_Female;
-int SaveData::HatNo_Female;
-int SaveData::BodyNo_Female;
-int SaveData::MeganeNo_Male;
-int SaveData::HatNo_Male;
-int SaveData::BodyNo_Male;
-int SaveData::CostumeNo_Male;
-int SaveData::FaceNo_Male;
-int SaveData::HairNo_Male;
-int SaveData::HairColorNo_Male;
-int SaveData::GraphicsNo;
-int SaveData::LanguageNo;
-int SaveData::GenderNo;
-bool SaveData::bBgmOffFlag;
-bool SaveData::bSeOffFlag;
-int SaveData::StudentCostumeNo_Male;
-int SaveData::StudentCostumeNo_Female;
-int SaveData::GameMode;
+SaveDataState SaveData::processWide;
 
 namespace {
 
@@ -52,13 +22,13 @@ struct FlagArray {
 };
 // The stored bool arrays in the order they are written and read.
 const FlagArray kFlagArrays[] = {
-    {"FemaleHair", &SaveData::bUnlockFemaleHair},
-    {"FemaleMegane", &SaveData::bUnlockFemaleMegane},
-    {"FemaleUniform", &SaveData::bUnlockFemaleUniform},
-    {"MaleHair", &SaveData::bUnlockMaleHair},
-    {"MaleMegane", &SaveData::bUnlockMaleMegane},
-    {"MaleUniform", &SaveData::bUnlockMaleUniform},
-    {"bClearMission", &SaveData::bClearMission},
+    {"FemaleHair", &SaveData::processWide.bUnlockFemaleHair},
+    {"FemaleMegane", &SaveData::processWide.bUnlockFemaleMegane},
+    {"FemaleUniform", &SaveData::processWide.bUnlockFemaleUniform},
+    {"MaleHair", &SaveData::processWide.bUnlockMaleHair},
+    {"MaleMegane", &SaveData::processWide.bUnlockMaleMegane},
+    {"MaleUniform", &SaveData::processWide.bUnlockMaleUniform},
+    {"bClearMission", &SaveData::processWide.bClearMission},
 };
 
 template <class T, class A>
@@ -71,36 +41,9 @@ void CopyUpTo64(const std::vector<T>& from, A& to, const char* key) {
 
 }  // namespace
 
-// The fields above take their start values before main() runs.
-[[maybe_unused]] const bool kStartValuesSet = (SaveData::ResetForProcessStart(), true);
-
-void SaveData::ResetForProcessStart() {
-    bSaveData = false;
-    ClearArrays();
-    WeponNo = 0;
-    CostumeNo_Female = 2;
-    HairNo_Female = 0;
-    HairColorNo_Female = 0;
-    FaceNo_Female = 0;
-    MeganeNo_Female = 0;
-    HatNo_Female = 8;
-    BodyNo_Female = 21;
-    MeganeNo_Male = 0;
-    HatNo_Male = 8;
-    BodyNo_Male = 21;
-    CostumeNo_Male = 2;
-    FaceNo_Male = 0;
-    HairNo_Male = 0;
-    HairColorNo_Male = 0;
-    GraphicsNo = 1;
-    LanguageNo = 1;
-    GenderNo = 0;
-    bBgmOffFlag = false;
-    bSeOffFlag = false;
-    StudentCostumeNo_Male = 2;
-    StudentCostumeNo_Female = 2;
-    GameMode = 0;
-}
+namespace {
+const ProcessState kReset{[] { SaveData::processWide = {}; }};
+}  // namespace
 
 void SaveData::ClearArrays() {
     for (const auto& a : kFlagArrays)

@@ -6,10 +6,14 @@
 #include "src/core/GameStores.h"
 #include "src/core/SaveData.h"
 #include "src/platform/DeviceClock.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
-std::optional<VornetSaveData> SaveManager::m_data;
+SaveManagerState SaveManager::processWide;
+namespace {
+const ProcessState kReset{[] { SaveManager::processWide = {}; }};
+}  // namespace
 
 namespace {
 

@@ -6,12 +6,19 @@
 
 namespace vornet {
 
+// The save slots' process-wide field: the current record, none before the first Init.
+struct SaveManagerState {
+    std::optional<VornetSaveData> m_data{};
+};
+
 // The save slots ("data" + slot number in the settings store) and the record being played.
 struct SaveManager {
     static constexpr int kSlots = 10;  // the slot screen offers 0..9
 
     // The current record; none before the first Init.
-    static std::optional<VornetSaveData> m_data;
+    // The process-wide fields (src/platform/ProcessState.h), read under their own names.
+    static SaveManagerState processWide;
+    static inline std::optional<VornetSaveData>& m_data = processWide.m_data;
 
     // A fresh current record with the values of a new game.
     static void Init();
@@ -31,7 +38,6 @@ struct SaveManager {
     // The default place of character i (row i mod 15 of the table of start places).
     static Vector3Sim DefaultStudentPos(int i);
     static QuaternionSim DefaultStudentRot(int i);
-    static void ResetForProcessStart() { m_data.reset(); }
 
   private:
     static bool Write(int no);

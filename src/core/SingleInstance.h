@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
@@ -15,9 +16,11 @@ namespace vornet {
 template <class T>
 class SingleInstance : public eng::Component {
   public:
-    static eng::Handle<T> instance;
+    // Process-wide; ResetForProcessStart (src/platform/ProcessState.h) empties it.
+    static inline eng::Handle<T> instance;
 
     static T* Instance(eng::Engine& engine) {
+        static_cast<void>(reset_);  // makes the reset entry exist for every T that is used
         if (!instance) {
             instance = engine.activeScene().FindObjectOfType<T>(true);
             if (!instance) instance = engine.persistentScene().FindObjectOfType<T>(true);
@@ -25,14 +28,11 @@ class SingleInstance : public eng::Component {
         }
         return instance.get();
     }
-    static void ResetForProcessStart() { instance.reset(); }
 
   private:
     static std::string TypeNameOf();
+    static inline const ProcessState reset_{[] { instance.reset(); }};
 };
-
-template <class T>
-eng::Handle<T> SingleInstance<T>::instance;
 
 template <class T>
 std::string SingleInstance<T>::TypeNameOf() {
@@ -45,20 +45,5 @@ std::string SingleInstance<T>::TypeNameOf() {
     const auto colon = n.rfind("::");
     return colon == std::string::npos ? n : n.substr(colon + 2);
 }
-
-// A single instance that outlives scene changes: a second one removes itself (the component
-// only), the first keeps its object alive.
-template <class T>
-class SingletonObject : public SingleInstance<T> {
-  public:
-    void Awake() override {
-        T* self = static_cast<T*>(this);
-        if (SingleInstance<T>::Instance(this->engine()) != self) {
-            this->scene().Destroy(this);
-            return;
-        }
-        this->engine().DontDestroyOnLoad(&this->gameObject());
-    }
-};
 
 }  // namespace vornet

@@ -6,34 +6,16 @@
 #include "engine/core/Math.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
-#include "src/core/WorldHooks.h"
+#include "src/core/WorldSeams.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
-eng::Handle<eng::GameObject> VariableMgr::PlayerObj;
-eng::Handle<MakerMgr> VariableMgr::makerMgr;
-eng::Handle<eng::GameObject> VariableMgr::posmgr;
-eng::Handle<eng::GameObject> VariableMgr::effectMgr;
-eng::Handle<eng::GameObject> VariableMgr::soundMgr;
-eng::Handle<ObjectMgr> VariableMgr::objectMgr;
-eng::Handle<eng::GameObject> VariableMgr::bgmMgr;
-eng::Handle<eng::GameObject> VariableMgr::editcanvas;
-eng::Handle<eng::GameObject> VariableMgr::gameMgr;
-eng::Handle<eng::GameObject> VariableMgr::policeMgr;
-eng::Handle<eng::GameObject> VariableMgr::studentMgr;
-eng::Handle<eng::GameObject> VariableMgr::noticeUI;
-eng::Handle<TimeWeatherService> VariableMgr::timeWeatherService;
-int VariableMgr::LayerMaskEnemy;
-int VariableMgr::LayerMaskPlayer;
-int VariableMgr::LayerMaskShitai;
-std::array<std::optional<Student::StudentData>, VariableMgr::kEntries> VariableMgr::StudentDataList;
-std::array<bool, VariableMgr::kEntries> VariableMgr::StudentCreateFlag;
-double VariableMgr::timecount;
-int VariableMgr::PlayTime;
-double VariableMgr::creditedSeconds;
-eng::Handle<VariableMgr> VariableMgr::self;
+VariableMgrState VariableMgr::processWide;
 
 namespace {
+
+const ProcessState kReset{[] { VariableMgr::processWide = {}; }};
 
 // Saved places farther out than this are broken records, not places in the town.
 constexpr float kPlaceLimit = 10000.0f;
@@ -52,11 +34,13 @@ eng::GameObject* Required(eng::Scene& scene, const char* name) {
     return g;
 }
 
+// Finds the component `component` on a required object of the world; an object without it is
+// logged with the missing component's name.
 template <class T>
-eng::Handle<T> Typed(eng::Scene& scene, const char* name) {
+eng::Handle<T> Typed(eng::Scene& scene, const char* name, const char* component) {
     eng::GameObject* g = Required(scene, name);
     T* c = g ? g->GetComponent<T>() : nullptr;
-    if (g && !c) eng::log::Warn("VariableMgr: \"{}\" has no {}", name, name);
+    if (g && !c) eng::log::Warn("VariableMgr: \"{}\" has no {}", name, component);
     return c;
 }
 
@@ -67,30 +51,6 @@ bool Storable(int i, const char* what) {
 }
 
 }  // namespace
-
-void VariableMgr::ResetForProcessStart() {
-    PlayerObj.reset();
-    makerMgr.reset();
-    posmgr.reset();
-    effectMgr.reset();
-    soundMgr.reset();
-    objectMgr.reset();
-    bgmMgr.reset();
-    editcanvas.reset();
-    gameMgr.reset();
-    policeMgr.reset();
-    studentMgr.reset();
-    noticeUI.reset();
-    timeWeatherService.reset();
-    LayerMaskEnemy = LayerMaskPlayer = LayerMaskShitai = 0;
-    for (auto& d : StudentDataList)
-        d.reset();
-    StudentCreateFlag.fill(false);
-    timecount = 0;
-    PlayTime = 0;
-    creditedSeconds = 0;
-    self.reset();
-}
 
 eng::GameObject* VariableMgr::CreateIn(eng::Scene& scene) {
     eng::GameObject* g = scene.CreateGameObject("VariableMgr");
@@ -111,18 +71,20 @@ void VariableMgr::WorldStart(eng::Scene& scene) {
     LayerMaskShitai = Mask(kLayerBodies);
     PlayerObj = scene.FindWithTag("Player");
     if (!PlayerObj) eng::log::Warn("VariableMgr: the world has no object tagged \"Player\"");
-    timeWeatherService = Typed<TimeWeatherService>(scene, TimeWeatherService::kObjectName);
-    makerMgr = Typed<MakerMgr>(scene, "MakerMgr");
+    timeWeatherService =
+        Typed<TimeWeatherService>(scene, TimeWeatherService::kObjectName, "TimeWeatherService");
+    makerMgr = Typed<MakerMgr>(scene, "MakerMgr", "MakerMgr");
     posmgr = Required(scene, "PositionMgr");
     effectMgr = Required(scene, "EffectMgr");
     soundMgr = Required(scene, "SoundMgr");
-    objectMgr = Typed<ObjectMgr>(scene, "ObjectMgr");
+    objectMgr = Typed<ObjectMgr>(scene, "ObjectMgr", "ObjectMgr");
     gameMgr = Required(scene, "GameMgr");
     policeMgr = Required(scene, "PoliceMgr");
     studentMgr = Required(scene, "StudentMgr");
     noticeUI = Required(scene, "Canvas_UI");
     bgmMgr = scene.engine().FindAny("BgmManager", true);  // optional; may be kept across scenes
-    if (bgmMgr && WorldHooks::stopMusic) WorldHooks::stopMusic(*bgmMgr);
+    if (const WorldSeams* seams = WorldSeams::Of(scene); bgmMgr && seams && seams->stopMusic)
+        seams->stopMusic(*bgmMgr);
     editcanvas = Required(scene, "CanvasScript");
 
     for (auto& d : StudentDataList)
@@ -227,18 +189,20 @@ bool VariableMgr::Save() {
         r.StudentPos[i] = Vector3Sim(g.transform().position());
         r.StudentRot[i] = QuaternionSim(g.transform().rotation());
     };
-    if (WorldHooks::readStudent)
-        for (eng::GameObject* g : scene.FindGameObjectsWithTag("Enemy"))
-            if (auto s = WorldHooks::readStudent(*g); s && Storable(s->index, "student")) {
-                keep(s->index, *g);
-                r.StudentWeapon[s->index] = s->weapon;
-            }
-    if (WorldHooks::readTeacher)
-        for (eng::GameObject* g : scene.FindGameObjectsWithTag("Sensei"))
-            if (auto i = WorldHooks::readTeacher(*g); i && Storable(*i, "teacher")) keep(*i, *g);
-    if (WorldHooks::readBody)
-        for (eng::GameObject* g : scene.FindGameObjectsWithTag("doll"))
-            if (auto i = WorldHooks::readBody(*g); i && Storable(*i, "body")) keep(*i, *g);
+    if (const WorldSeams* seams = WorldSeams::Of(scene)) {
+        if (seams->readStudent)
+            for (eng::GameObject* g : scene.FindGameObjectsWithTag("Enemy"))
+                if (auto s = seams->readStudent(*g); s && Storable(s->index, "student")) {
+                    keep(s->index, *g);
+                    r.StudentWeapon[s->index] = s->weapon;
+                }
+        if (seams->readTeacher)
+            for (eng::GameObject* g : scene.FindGameObjectsWithTag("Sensei"))
+                if (auto i = seams->readTeacher(*g); i && Storable(*i, "teacher")) keep(*i, *g);
+        if (seams->readBody)
+            for (eng::GameObject* g : scene.FindGameObjectsWithTag("doll"))
+                if (auto i = seams->readBody(*g); i && Storable(*i, "body")) keep(*i, *g);
+    }
     if (TimeWeatherService* clock = timeWeatherService.get()) {
         r.DayHour = clock->hour();
         r.DayMinute = clock->minute();

@@ -16,6 +16,38 @@ class Scene;
 
 namespace vornet {
 
+class VariableMgr;
+
+// The registry's process-wide fields with their start values; ResetForProcessStart puts back
+// `{}`.
+struct VariableMgrState {
+    static constexpr int kEntries = 128;
+
+    eng::Handle<eng::GameObject> PlayerObj{};
+    eng::Handle<MakerMgr> makerMgr{};
+    eng::Handle<eng::GameObject> posmgr{};     // "PositionMgr"
+    eng::Handle<eng::GameObject> effectMgr{};  // "EffectMgr"
+    eng::Handle<eng::GameObject> soundMgr{};   // "SoundMgr"
+    eng::Handle<ObjectMgr> objectMgr{};
+    eng::Handle<eng::GameObject> bgmMgr{};      // "BgmManager", may be absent
+    eng::Handle<eng::GameObject> editcanvas{};  // "CanvasScript"
+    eng::Handle<eng::GameObject> gameMgr{};     // "GameMgr"
+    eng::Handle<eng::GameObject> policeMgr{};   // "PoliceMgr"
+    eng::Handle<eng::GameObject> studentMgr{};  // "StudentMgr"
+    eng::Handle<eng::GameObject> noticeUI{};    // "Canvas_UI"
+    eng::Handle<TimeWeatherService> timeWeatherService{};
+    int LayerMaskEnemy = 0;
+    int LayerMaskPlayer = 0;
+    int LayerMaskShitai = 0;
+    std::array<std::optional<Student::StudentData>, kEntries> StudentDataList{};
+    std::array<bool, kEntries> StudentCreateFlag{};
+    double timecount = 0;  // seconds in the world this visit; double so it never stalls
+    int PlayTime = 0;
+    // Seconds of this visit already counted into the play time by an earlier save.
+    double creditedSeconds = 0;
+    eng::Handle<VariableMgr> self{};
+};
+
 // The world scene's registry. When the world starts it finds the player and every manager by
 // their scene object names, loads the 107 character data assets and places the player from the
 // current save record (story mode) or a fresh one (free mode). The world components read the
@@ -26,30 +58,34 @@ namespace vornet {
 // other world component's Start (components start in the order they were made).
 class VariableMgr : public eng::Component {
   public:
-    static constexpr int kEntries = 128;
+    static constexpr int kEntries = VariableMgrState::kEntries;
     static constexpr int kLayerStudents = 15, kLayerPlayer = 26, kLayerBodies = 27;
     static constexpr int kSightBlockers[3] = {19, 17, 13};
 
-    static eng::Handle<eng::GameObject> PlayerObj;
-    static eng::Handle<MakerMgr> makerMgr;
-    static eng::Handle<eng::GameObject> posmgr;     // "PositionMgr"
-    static eng::Handle<eng::GameObject> effectMgr;  // "EffectMgr"
-    static eng::Handle<eng::GameObject> soundMgr;   // "SoundMgr"
-    static eng::Handle<ObjectMgr> objectMgr;
-    static eng::Handle<eng::GameObject> bgmMgr;      // "BgmManager", may be absent
-    static eng::Handle<eng::GameObject> editcanvas;  // "CanvasScript"
-    static eng::Handle<eng::GameObject> gameMgr;     // "GameMgr"
-    static eng::Handle<eng::GameObject> policeMgr;   // "PoliceMgr"
-    static eng::Handle<eng::GameObject> studentMgr;  // "StudentMgr"
-    static eng::Handle<eng::GameObject> noticeUI;    // "Canvas_UI"
-    static eng::Handle<TimeWeatherService> timeWeatherService;
-    static int LayerMaskEnemy;
-    static int LayerMaskPlayer;
-    static int LayerMaskShitai;
-    static std::array<std::optional<Student::StudentData>, kEntries> StudentDataList;
-    static std::array<bool, kEntries> StudentCreateFlag;
-    static double timecount;  // seconds in the world this visit; double so it never stalls
-    static int PlayTime;
+    // The process-wide fields (src/platform/ProcessState.h), read under their own names.
+    static VariableMgrState processWide;
+    static inline eng::Handle<eng::GameObject>& PlayerObj = processWide.PlayerObj;
+    static inline eng::Handle<MakerMgr>& makerMgr = processWide.makerMgr;
+    static inline eng::Handle<eng::GameObject>& posmgr = processWide.posmgr;
+    static inline eng::Handle<eng::GameObject>& effectMgr = processWide.effectMgr;
+    static inline eng::Handle<eng::GameObject>& soundMgr = processWide.soundMgr;
+    static inline eng::Handle<ObjectMgr>& objectMgr = processWide.objectMgr;
+    static inline eng::Handle<eng::GameObject>& bgmMgr = processWide.bgmMgr;
+    static inline eng::Handle<eng::GameObject>& editcanvas = processWide.editcanvas;
+    static inline eng::Handle<eng::GameObject>& gameMgr = processWide.gameMgr;
+    static inline eng::Handle<eng::GameObject>& policeMgr = processWide.policeMgr;
+    static inline eng::Handle<eng::GameObject>& studentMgr = processWide.studentMgr;
+    static inline eng::Handle<eng::GameObject>& noticeUI = processWide.noticeUI;
+    static inline eng::Handle<TimeWeatherService>& timeWeatherService =
+        processWide.timeWeatherService;
+    static inline int& LayerMaskEnemy = processWide.LayerMaskEnemy;
+    static inline int& LayerMaskPlayer = processWide.LayerMaskPlayer;
+    static inline int& LayerMaskShitai = processWide.LayerMaskShitai;
+    static inline std::array<std::optional<Student::StudentData>, kEntries>& StudentDataList =
+        processWide.StudentDataList;
+    static inline std::array<bool, kEntries>& StudentCreateFlag = processWide.StudentCreateFlag;
+    static inline double& timecount = processWide.timecount;
+    static inline int& PlayTime = processWide.PlayTime;
 
     // Adds the registry object "VariableMgr" to a scene being built; call it first.
     static eng::GameObject* CreateIn(eng::Scene& scene);
@@ -61,7 +97,6 @@ class VariableMgr : public eng::Component {
     static void Load();
     // Student 26 takes the opposite gender of the player, with the record's name and looks.
     static void AdaptStudent26();
-    static void ResetForProcessStart();
 
     void Start() override;
     void Update() override;
@@ -72,9 +107,8 @@ class VariableMgr : public eng::Component {
     static void WorldStart(eng::Scene& scene);
     static void PlacePlayer();
 
-    // Seconds of this visit already counted into the play time by an earlier save.
-    static double creditedSeconds;
-    static eng::Handle<VariableMgr> self;
+    static inline double& creditedSeconds = processWide.creditedSeconds;
+    static inline eng::Handle<VariableMgr>& self = processWide.self;
 };
 
 }  // namespace vornet

@@ -1,16 +1,14 @@
 #include "src/day/Clock.h"
 
 #include "engine/core/Core.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
-glm::vec3 Clock::MinutesAngle{0.0f};
-glm::vec3 Clock::HoursAngle{0.0f};
-
-void Clock::ResetForProcessStart() {
-    MinutesAngle = glm::vec3(0.0f);
-    HoursAngle = glm::vec3(0.0f);
-}
+ClockState Clock::processWide;
+namespace {
+const ProcessState kReset{[] { Clock::processWide = {}; }};
+}  // namespace
 
 void Clock::Update() {
     MinutesAngle = {0.0f, 0.0f, 6.0f * float(minutes)};

@@ -10,16 +10,14 @@
 #include "src/core/VariableMgr.h"
 #include "src/day/Clock.h"
 #include "src/platform/DeviceClock.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
-int ClockDisp::Hour = 0;
-int ClockDisp::Minute = 0;
-
-void ClockDisp::ResetForProcessStart() {
-    Hour = 0;
-    Minute = 0;
-}
+ClockDispState ClockDisp::processWide;
+namespace {
+const ProcessState kReset{[] { ClockDisp::processWide = {}; }};
+}  // namespace
 
 std::string ClockDisp::FormatClock(bool twelveHour, int hour, int minute, int year, int month,
                                    int day) {
@@ -30,9 +28,7 @@ std::string ClockDisp::FormatClock(bool twelveHour, int hour, int minute, int ye
 }
 
 TimeWeatherService* ClockDisp::Service() const {
-    if (TimeWeatherService* s = VariableMgr::timeWeatherService.get()) return s;
-    eng::GameObject* g = engine().FindAny(TimeWeatherService::kObjectName, true);
-    return g ? g->GetComponent<TimeWeatherService>() : nullptr;
+    return clock_.Get(engine(), VariableMgr::timeWeatherService);
 }
 
 void ClockDisp::Start() {

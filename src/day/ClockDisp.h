@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Texture.h"
+#include "src/core/RegistryLookup.h"
+#include "src/core/TimeWeatherService.h"
 #include "src/day/WeatherIcons.h"
 
 namespace eng::ui {
@@ -14,15 +16,23 @@ class Image;
 namespace vornet {
 
 class Clock;
-class TimeWeatherService;
+
+// The on-screen clock's process-wide fields: the clock as last read (the school gate reads
+// them).
+struct ClockDispState {
+    int Hour = 0;
+    int Minute = 0;
+};
 
 // The on-screen clock: shows the time (24-hour "时间:H:MM", or the date with a 12-hour time)
 // and the weather icon, and drives the hands of the school's main clock.
 class ClockDisp : public eng::Component {
   public:
     // The clock as last read; other parts of the game (the school gate) read these.
-    static int Hour;
-    static int Minute;
+    // The process-wide fields (src/platform/ProcessState.h), read under their own names.
+    static ClockDispState processWide;
+    static inline int& Hour = processWide.Hour;
+    static inline int& Minute = processWide.Minute;
 
     eng::Handle<eng::ui::Image> WeatherImage;
     // The eleven pictures; those left empty are drawn by our own code when first shown.
@@ -49,12 +59,12 @@ class ClockDisp : public eng::Component {
     void Start() override;
     void Update() override;
     void Inspect(eng::Inspector& in) const override;
-    static void ResetForProcessStart();
 
   private:
     TimeWeatherService* Service() const;
     void Show(eng::TexturePtr& icon, WeatherIcon kind);
 
+    mutable RegistryLookup clock_{TimeWeatherService::kObjectName};
     std::string text_;
     eng::TexturePtr shown_;
 };

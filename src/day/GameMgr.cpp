@@ -3,25 +3,23 @@
 #include "engine/core/Core.h"
 #include "src/audio/BgmManager.h"
 #include "src/audio/SoundMgr.h"
-#include "src/behaviour/PoliceSeam.h"
 #include "src/core/EditCanvas.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
-#include "src/day/DayHooks.h"
+#include "src/core/WorldSeams.h"
 #include "src/effects/FadeinShader.h"
 #include "src/platform/AdsService.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
-float GameMgr::TaskCount = 0.0f;
-int GameMgr::TaskIndex = 0;
-int GameMgr::BgmNo = 0;
-bool GameMgr::TaskFlag = false;
-GameMgr::State GameMgr::state = GameMgr::State::Morning;
+GameMgr::DayState GameMgr::processWide;
 
 namespace {
+
+const ProcessState kReset{[] { GameMgr::processWide = {}; }};
 
 using S = GameMgr::State;
 
@@ -109,14 +107,6 @@ std::string_view EnumName(GameMgr::State s) {
     return "Defalut";
 }
 
-void GameMgr::ResetForProcessStart() {
-    TaskCount = 0.0f;
-    TaskIndex = 0;
-    BgmNo = 0;
-    TaskFlag = false;
-    state = State::Morning;
-}
-
 void GameMgr::SetGameTask(int no) {
     TaskFlag = false;
     BgmNo = 0;
@@ -174,9 +164,7 @@ bool GameMgr::ChimeAt(int hour, int minute, State& phase) {
 }
 
 TimeWeatherService* GameMgr::Service() const {
-    if (TimeWeatherService* s = VariableMgr::timeWeatherService.get()) return s;
-    eng::GameObject* g = engine().FindAny(TimeWeatherService::kObjectName, true);
-    return g ? g->GetComponent<TimeWeatherService>() : nullptr;
+    return clock_.Get(engine(), VariableMgr::timeWeatherService);
 }
 
 void GameMgr::ChangeTime() {
@@ -192,9 +180,7 @@ void GameMgr::SetChaimu(State no, bool flag) {
     if (flag && no == state) return;  // a chime minute lasts many frames: ring once
     if (flag) {
         const glm::vec3 at = ChaimuPos ? ChaimuPos->transform().position() : transform().position();
-        eng::GameObject* sounds = VariableMgr::soundMgr.get();
-        if (!sounds) sounds = engine().FindAny("SoundMgr", true);
-        if (SoundMgr* s = sounds ? sounds->GetComponent<SoundMgr>() : nullptr) s->chaimu(at);
+        if (auto* s = sounds_.Component<SoundMgr>(engine(), VariableMgr::soundMgr)) s->chaimu(at);
         ++chimeCount_;
         if (TimeWeatherService* clock = Service())
             lastChime_ = fmt::format("{:02}:{:02}", clock->hour(), clock->minute());
@@ -213,7 +199,7 @@ void GameMgr::SetTimeSpeed() {
     clock->dayLength = EditCanvas::bTimeFaster ? pace.fastDayLength : pace.dayLength;
     clock->daySounds = pace.daySounds;
     // During a police alert the alert's own music keeps playing.
-    if (PoliceSeam::discovered) return;
+    if (const WorldSeams* seams = WorldSeams::Of(scene()); seams && seams->policeDiscovered) return;
     BgmManager* music = BgmManager::Instance(engine());
     if (!music) return;
     if (*pace.music)
@@ -245,7 +231,8 @@ void GameMgr::OnReward(bool success) {
     revivePending_ = false;
     if (!success) return;
     if (GameOverCanvas) GameOverCanvas->SetActive(false);
-    if (DayHooks::revivePlayer) DayHooks::revivePlayer();
+    if (const WorldSeams* seams = WorldSeams::Of(scene()); seams && seams->revivePlayer)
+        seams->revivePlayer();
     SetGameTask(kTaskPlay);
 }
 
@@ -260,7 +247,8 @@ void GameMgr::Start() {
     });
     state = State::Morning;
     SetGameTask(kTaskPlay);
-    if (DayHooks::resetDeadCount) DayHooks::resetDeadCount();
+    if (const WorldSeams* seams = WorldSeams::Of(scene()); seams && seams->resetDeadCount)
+        seams->resetDeadCount();
     Invoke([this] { ChangeTime(); }, 0.5f, "ChangeTime");
 }
 
@@ -274,7 +262,8 @@ void GameMgr::Update() {
     switch (TaskIndex) {
         case kTaskPlay:
             PlayChaimu();
-            if (DayHooks::PlayerDead()) SetGameTask(kTaskGameOver);
+            if (const WorldSeams* seams = WorldSeams::Of(scene()); seams && seams->PlayerDead())
+                SetGameTask(kTaskGameOver);
             break;
         case kTaskGameOver:
             if (TaskFlag) break;

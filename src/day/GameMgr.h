@@ -4,10 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "src/core/RegistryLookup.h"
+#include "src/core/TimeWeatherService.h"
 
 namespace vornet {
 
-class TimeWeatherService;
 class FadeinShader;
 
 // The school day: turns the in-game clock into the day phase that every character reads,
@@ -37,12 +38,22 @@ class GameMgr : public eng::Component {
     static constexpr int kTaskGameOver = 4;
     static constexpr int kMoneyMax = 999900;
 
-    // Process-wide: shared by every instance and read across the game.
-    static float TaskCount;
-    static int TaskIndex;
-    static int BgmNo;
-    static bool TaskFlag;
-    static State state;
+    // The school day's process-wide fields with their start values, shared by every instance
+    // and read across the game; ResetForProcessStart (src/platform/ProcessState.h) puts back
+    // `{}`. Declared inside the class for its State.
+    struct DayState {
+        float TaskCount = 0.0f;
+        int TaskIndex = 0;
+        int BgmNo = 0;
+        bool TaskFlag = false;
+        State state = State::Morning;
+    };
+    static DayState processWide;
+    static inline float& TaskCount = processWide.TaskCount;
+    static inline int& TaskIndex = processWide.TaskIndex;
+    static inline int& BgmNo = processWide.BgmNo;
+    static inline bool& TaskFlag = processWide.TaskFlag;
+    static inline State& state = processWide.state;
 
     eng::Handle<eng::GameObject> GameOverCanvas;
     eng::Handle<eng::GameObject> ChaimuPos;
@@ -70,12 +81,12 @@ class GameMgr : public eng::Component {
     void OnDestroy() override;
     void Inspect(eng::Inspector& in) const override;
 
-    static void ResetForProcessStart();
-
   private:
     TimeWeatherService* Service() const;
     void OnReward(bool success);
 
+    mutable RegistryLookup clock_{TimeWeatherService::kObjectName};
+    RegistryLookup sounds_{"SoundMgr"};
     int adsToken_ = -1;
     bool revivePending_ = false;
     // For the debug overlay and the console: chimes rung since the world started, and the

@@ -5,7 +5,8 @@
 #include "engine/render/Primitives.h"
 #include "engine/ui/Elements.h"
 #include "engine/ui/UiRect.h"
-#include "src/core/WorldHooks.h"
+#include "src/behaviour/DaySeam.h"
+#include "src/core/WorldSeams.h"
 #include "src/day/ClassRoomClock.h"
 #include "src/day/Clock.h"
 #include "src/day/ClockDisp.h"
@@ -148,14 +149,20 @@ void BuildSchoolDay(eng::Scene& scene) {
     disp->clockObj = main;
     BuildClockHud(scene, *disp);
     mgr->GameOverCanvas = BuildGameOverPanel(scene, *mgr);
-}
 
-void RegisterDay(Game&) {
-    WorldHooks::restartFadein = [](eng::GameObject& gameMgr) {
-        GameMgr* mgr = gameMgr.GetComponent<GameMgr>();
-        if (!mgr || !mgr->Fadein) return;
-        mgr->Fadein->SetEnabled(true);
-        mgr->Fadein->ReStart();
+    // The characters read the phase through the world's seam, by the numbers they know it by.
+    static_assert(int(GameMgr::State::Morning) == int(DaySeam::Phase::Morning) &&
+                  int(GameMgr::State::Lunch) == int(DaySeam::Phase::Lunch) &&
+                  int(GameMgr::State::ReturnHome) == int(DaySeam::Phase::ReturnHome) &&
+                  int(GameMgr::State::Defalut) == int(DaySeam::Phase::Defalut));
+    WorldSeams::In(scene).dayPhase = [] { return int(GameMgr::state); };
+
+    // The club-time fade-in is the day machine's Fadein.
+    WorldSeams::In(scene).restartFadein = [](eng::GameObject& gameMgr) {
+        GameMgr* m = gameMgr.GetComponent<GameMgr>();
+        if (!m || !m->Fadein) return;
+        m->Fadein->SetEnabled(true);
+        m->Fadein->ReStart();
     };
 }
 

@@ -1,16 +1,16 @@
 #include "src/day/StudentMgr.h"
 
 #include "src/behaviour/GirlAI.h"
-#include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
 #include "src/behaviour/WorldRecord.h"
 #include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
+#include "src/core/WorldSeams.h"
 
 namespace vornet {
 
 void StudentMgr::Update() {
-    if (PoliceSeam::discovered) return;
+    if (const WorldSeams* seams = WorldSeams::Of(scene()); seams && seams->policeDiscovered) return;
     if (index >= 0 && index < Student::kCharacterCount) {
         const VornetSaveData* rec = world_record::Current();
         bool home = rec && rec->bStudentHomeFlag[std::size_t(index)];

@@ -3,15 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Log.h"
+#include "src/platform/ProcessState.h"
 
 namespace vornet {
 
-std::unique_ptr<AdsProvider> AdsService::provider;
-std::map<int, AdsService::Listener> AdsService::listeners;
-int AdsService::nextToken = 1;
-std::vector<std::string> AdsService::requests;
-std::vector<RewardReport> AdsService::reports;
-std::vector<RewardReport> AdsService::queued;
+AdsServiceState AdsService::processWide;
+namespace {
+const ProcessState kReset{[] { AdsService::processWide = {}; }};
+}  // namespace
 
 namespace {
 
@@ -105,15 +104,6 @@ void AdsService::EndOfFrame() {
                 fn(r);
             }
     }
-}
-
-void AdsService::ResetForProcessStart() {
-    provider.reset();
-    listeners.clear();
-    nextToken = 1;
-    requests.clear();
-    reports.clear();
-    queued.clear();
 }
 
 }  // namespace vornet

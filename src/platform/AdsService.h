@@ -46,14 +46,28 @@ class BuiltInAdsProvider : public AdsProvider {
     std::vector<std::string> due_;        // granted at the end of the current frame
 };
 
+using AdsServiceListener = std::function<void(const RewardReport&)>;
+
+// The ads service's process-wide fields with their start values.
+struct AdsServiceState {
+    std::unique_ptr<AdsProvider> provider{};  // the built-in one unless replaced
+    std::map<int, AdsServiceListener> listeners{};
+    int nextToken = 1;
+    std::vector<std::string> requests{};
+    std::vector<RewardReport> reports{};
+    std::vector<RewardReport> queued{};
+};
+
 // The game's entry to the ads service. Screens subscribe to reports and unsubscribe when they
 // close; reports are delivered at the end of a frame.
 struct AdsService {
     using Listener = std::function<void(const RewardReport&)>;
 
-    static std::unique_ptr<AdsProvider> provider;  // the built-in one unless replaced
-    static std::map<int, Listener> listeners;
-    static int nextToken;
+    // The process-wide fields (src/platform/ProcessState.h), read under their own names.
+    static AdsServiceState processWide;
+    static inline std::unique_ptr<AdsProvider>& provider = processWide.provider;
+    static inline std::map<int, AdsServiceListener>& listeners = processWide.listeners;
+    static inline int& nextToken = processWide.nextToken;
 
     // Adds the frame hook that delivers reports (once per engine).
     static void Install(eng::Engine& engine);
@@ -64,11 +78,11 @@ struct AdsService {
     // What the game asked for and what came back, oldest first (the last kHistory of each),
     // for the automation console.
     static constexpr std::size_t kHistory = 100;
-    static std::vector<std::string> requests;
-    static std::vector<RewardReport> reports;
+    static inline std::vector<std::string>& requests = processWide.requests;
+    static inline std::vector<RewardReport>& reports = processWide.reports;
     // Reports delivered at the end of the next frame besides the provider's: a tester's
     // refused or unasked-for video.
-    static std::vector<RewardReport> queued;
+    static inline std::vector<RewardReport>& queued = processWide.queued;
     static void QueueReport(RewardReport report) { queued.push_back(std::move(report)); }
 
     static void ShowNativeAd(bool show = true);
@@ -79,7 +93,6 @@ struct AdsService {
     // Frame hook side.
     static void BeginFrame();
     static void EndOfFrame();
-    static void ResetForProcessStart();
 
   private:
     static AdsProvider& Provider();

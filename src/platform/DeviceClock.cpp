@@ -1,10 +1,14 @@
 #include "src/platform/DeviceClock.h"
+#include "src/platform/ProcessState.h"
 
 #include <chrono>
 
 namespace vornet {
 
-std::optional<std::tm> DeviceClock::fixed;
+DeviceClockState DeviceClock::processWide;
+namespace {
+const ProcessState kReset{[] { DeviceClock::processWide = {}; }};
+}  // namespace
 
 std::tm DeviceClock::LocalNow() {
     if (fixed) return *fixed;

@@ -4,11 +4,17 @@
 
 namespace vornet {
 
+// The device clock's process-wide field: the time tests pin, none for the real clock.
+struct DeviceClockState {
+    std::optional<std::tm> fixed{};
+};
+
 // The device's local date and time. Tests pin it with `fixed`.
 struct DeviceClock {
-    static std::optional<std::tm> fixed;
+    // The process-wide fields (src/platform/ProcessState.h), read under their own names.
+    static DeviceClockState processWide;
+    static inline std::optional<std::tm>& fixed = processWide.fixed;
     static std::tm LocalNow();
-    static void ResetForProcessStart() { fixed.reset(); }
 };
 
 }  // namespace vornet

@@ -1,5 +1,7 @@
 #include "src/player/NoticeUI.h"
 
+#include <string>
+
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Elements.h"
@@ -79,23 +81,39 @@ void NoticeUI::Inspect(eng::Inspector& in) const {
     in.Field("active", IsActive());
 }
 
-eng::GameObject* BuildSaveNotice(eng::GameObject& banner) {
+namespace {
+
+eng::GameObject* BuildNotice(eng::GameObject& banner, const char* name, const char* text,
+                             glm::vec4 colour) {
     eng::Scene& scene = banner.scene();
-    eng::GameObject& panel = *scene.CreateGameObject("SaveNotice", &banner.transform());
+    eng::GameObject& panel = *scene.CreateGameObject(name, &banner.transform());
     eng::ui::RectSpec spec;
     spec.anchorMin = spec.anchorMax = {0.5f, 1.0f};
     spec.pivot = {0.5f, 1.0f};
     spec.sizeDelta = {520.0f, 110.0f};
     panel.AddComponent<eng::ui::UiRect>(spec);
-    panel.AddComponent<eng::ui::Image>()->colour = {0.10f, 0.12f, 0.18f, 0.88f};
-    eng::GameObject& label = *scene.CreateGameObject("SaveNoticeText", &panel.transform());
+    auto& face = *panel.AddComponent<eng::ui::Image>();
+    face.colour = colour;
+    face.rounding = 0.2f;
+    eng::GameObject& label =
+        *scene.CreateGameObject(std::string(name) + "Text", &panel.transform());
     eng::ui::RectSpec full;
     full.anchorMin = {0.0f, 0.0f};
     full.anchorMax = {1.0f, 1.0f};
     full.sizeDelta = {0.0f, 0.0f};
     label.AddComponent<eng::ui::UiRect>(full);
-    label.AddComponent<eng::ui::Text>("已保存", 48.0f, glm::vec4(1.0f));
+    label.AddComponent<eng::ui::Text>(text, 48.0f, glm::vec4(1.0f));
     return &panel;
+}
+
+}  // namespace
+
+eng::GameObject* BuildSaveNotice(eng::GameObject& banner) {
+    return BuildNotice(banner, "SaveNotice", "已保存", {0.10f, 0.12f, 0.18f, 0.88f});
+}
+
+eng::GameObject* BuildSaveFailedNotice(eng::GameObject& banner) {
+    return BuildNotice(banner, "SaveFailedNotice", "未能保存", {0.45f, 0.10f, 0.10f, 0.9f});
 }
 
 }  // namespace vornet
@@ -107,6 +125,7 @@ NoticeUI& AddNoticeBanner(eng::GameObject& banner) {
     banner.AddComponent<eng::ui::Canvas>()->sortingOrder = 20;  // above the HUD and controls
     auto& notice = *banner.AddComponent<NoticeUI>();
     notice.obj.push_back(BuildSaveNotice);
+    notice.obj.push_back(BuildSaveFailedNotice);
     return notice;
 }
 

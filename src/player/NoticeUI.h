@@ -19,7 +19,8 @@ namespace vornet {
 
 // The notice banner that slides in to confirm a save: 0.25 s down by 150 units, 2 s held,
 // 0.25 s back up, then gone. Lives on the UI canvas object "Canvas_UI" (the registry's
-// `noticeUI`); notice 0 is the save notice. A request while a notice is on screen is ignored.
+// `noticeUI`); notice 0 is the save notice, 1 the notice of a save that was not kept. A request
+// while a notice is on screen is ignored.
 class NoticeUI : public eng::Component {
   public:
     // Builds notice number i as a child of the banner and returns it (its UiRect is moved).
@@ -51,8 +52,9 @@ class NoticeUI : public eng::Component {
     eng::ui::UiRect* rt = nullptr;  // valid while CanvasObj lives
 };
 
-// The save notice's template (notice 0): a rounded panel with "已保存".
+// The save notices: 0 "已保存" (the record was kept), 1 "未能保存" (it was not).
 eng::GameObject* BuildSaveNotice(eng::GameObject& banner);
+eng::GameObject* BuildSaveFailedNotice(eng::GameObject& banner);
 
 // Makes `banner` (the world's "Canvas_UI") the notice canvas with the game's notices.
 NoticeUI& AddNoticeBanner(eng::GameObject& banner);

@@ -1,6 +1,14 @@
 #include "src/player/Pad.h"
 
+#include "src/platform/ProcessState.h"
+
 namespace vornet {
+
+PadValues Pad::values;
+
+namespace {
+const ProcessState kReset{[] { Pad::values = {}; }};
+}  // namespace
 
 void Pad::Inspect(eng::Inspector& in) const {
     in.Field("m_InputX", values.m_InputX);

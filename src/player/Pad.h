@@ -6,7 +6,7 @@
 
 namespace vornet {
 
-// The shared values, process-wide (see Pad).
+// The shared values, process-wide (see Pad), with their start values.
 struct PadValues {
     float m_InputX = 0.0f;     // movement, right positive, -1..1
     float m_InputY = 0.0f;     // movement, forward positive, -1..1
@@ -23,7 +23,8 @@ struct PadValues {
 // controls and clears them when it starts.
 class Pad : public eng::Component {
   public:
-    static inline PadValues values;
+    // The process-wide fields (src/platform/ProcessState.h).
+    static PadValues values;
 
     static void Move(glm::vec2 v) {
         values.m_InputX = v.x;
@@ -42,7 +43,6 @@ class Pad : public eng::Component {
     static void OnPress_Y() { values.bPressY = true; }
     static void OnUp_Y() { values.bPressY = false; }
     static void InitInput() { values = {}; }
-    static void ResetForProcessStart() { InitInput(); }
 
     void Start() override { InitInput(); }
     void Inspect(eng::Inspector& in) const override;

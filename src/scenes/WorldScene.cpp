@@ -12,19 +12,15 @@
 #include "src/audio/Register.h"
 #include "src/behaviour/AIEngine.h"
 #include "src/behaviour/CharacterFigure.h"
-#include "src/behaviour/DaySeam.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/HumanAI.h"
 #include "src/behaviour/KilledBody.h"
-#include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
 #include "src/core/MakerMgr.h"
 #include "src/core/ObjectMgr.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
-#include "src/core/WorldHooks.h"
-#include "src/day/DayHooks.h"
-#include "src/day/GameMgr.h"
+#include "src/core/WorldSeams.h"
 #include "src/day/Register.h"
 #include "src/day/StudentMgr.h"
 #include "src/player/GamePadPolling.h"
@@ -36,6 +32,8 @@
 #include "src/world/LevelMeshes.h"
 #include "src/world/PositionMgr.h"
 #include "src/world/SkyLight.h"
+#include "src/world/StreetCamera.h"
+#include "src/world/WeatherFall.h"
 
 namespace vornet::scenes {
 namespace {
@@ -59,7 +57,10 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     // No animator until the character models exist: the engine drives the agent only.
     auto* ai = g->AddComponent<AIEngine>();
     ai->SetAI(nullptr, agent);
-    ai->playerDead = &DayHooks::PlayerDead;
+    ai->playerDead = [&s] {
+        const WorldSeams* seams = WorldSeams::Of(s);
+        return seams && seams->PlayerDead();
+    };
     return g;
 }
 
@@ -91,37 +92,34 @@ void RegisterTemplates(eng::Engine& engine) {
 }
 
 // How the registry, Global and saving reach the spawner, the characters and the bodies.
-void InstallHooks() {
-    static_assert(int(GameMgr::State::Defalut) == int(DaySeam::Phase::Defalut) &&
-                  int(GameMgr::State::ReturnHome) == int(DaySeam::Phase::ReturnHome));
-    DaySeam::phase = [] { return DaySeam::Phase(int(GameMgr::state)); };
-    DayHooks::resetDeadCount = &HumanAI::ResetDeadCount;
-    WorldHooks::restartSpawner = [](eng::GameObject& g) {
+void AddCharacterSeams(WorldSeams& seams) {
+    seams.resetDeadCount = &HumanAI::ResetDeadCount;
+    seams.restartSpawner = [](eng::GameObject& g) {
         if (auto* m = g.GetComponent<StudentMgr>()) m->InitFlag();
     };
-    WorldHooks::resetStudent = [](eng::GameObject& g) {
+    seams.resetStudent = [](eng::GameObject& g) {
         if (auto* ai = g.GetComponent<GirlAI>()) ai->InitFlag();
     };
-    WorldHooks::sendStudentToClub = [](eng::GameObject& g) {
+    seams.sendStudentToClub = [](eng::GameObject& g) {
         if (auto* ai = g.GetComponent<GirlAI>()) {
             ai->InitFlag();
             ai->WarpClubPos();
         }
     };
-    WorldHooks::resetTeacher = [](eng::GameObject& g) {
+    seams.resetTeacher = [](eng::GameObject& g) {
         if (auto* ai = g.GetComponent<SenseiAI>()) ai->InitFlag();
     };
-    WorldHooks::readStudent = [](eng::GameObject& g) -> std::optional<WorldHooks::StudentSave> {
+    seams.readStudent = [](eng::GameObject& g) -> std::optional<WorldSeams::StudentSave> {
         auto* ai = g.GetComponent<GirlAI>();
         if (!ai || ai->DeadFlag) return std::nullopt;
-        return WorldHooks::StudentSave{ai->GetIndex(), ai->GetWeaponNo()};
+        return WorldSeams::StudentSave{ai->GetIndex(), ai->GetWeaponNo()};
     };
-    WorldHooks::readTeacher = [](eng::GameObject& g) -> std::optional<int> {
+    seams.readTeacher = [](eng::GameObject& g) -> std::optional<int> {
         auto* ai = g.GetComponent<SenseiAI>();
         if (!ai || ai->DeadFlag) return std::nullopt;
         return ai->GetIndex();
     };
-    WorldHooks::readBody = [](eng::GameObject& g) -> std::optional<int> {
+    seams.readBody = [](eng::GameObject& g) -> std::optional<int> {
         auto* b = g.GetComponent<KilledBody>();
         if (!b) return std::nullopt;
         return b->m_Index;
@@ -133,11 +131,14 @@ void InstallHooks() {
 constexpr const char* kManagerObjects[] = {"EffectMgr", "SoundMgr",  "GameMgr",
                                            "PoliceMgr", "Canvas_UI", "CanvasScript"};
 
-void BuildWorld(eng::Scene& scene) {
+enum class View { FlyOver, Street };
+
+void BuildWorld(eng::Scene& scene, View view) {
     // The registry first: its Start finds everything below, loads the character data and
     // makes or restores the save record before any other world component starts.
     VariableMgr::CreateIn(scene);
-    PoliceSeam::ResetForProcessStart();
+    // The world's seams, filled by each part as it is added below.
+    AddCharacterSeams(WorldSeams::In(scene));
     // Characters never touch each other physically: the navigation crowd keeps them apart, and
     // contacts between their capsules were a fifth of a frame of 107 walking characters.
     scene.System<eng::PhysicsWorld>().layers().Set(kCharacterLayer, kCharacterLayer, false);
@@ -148,6 +149,7 @@ void BuildWorld(eng::Scene& scene) {
         scene.CreateGameObject(TimeWeatherService::kObjectName)->AddComponent<TimeWeatherService>();
     clock->SetTime(8, 0);
     clock->gameObject().AddComponent<world::SkyLight>();
+    clock->gameObject().AddComponent<world::WeatherFall>();
 
     scene.CreateGameObject("MakerMgr")->AddComponent<MakerMgr>();
     scene.CreateGameObject("ObjectMgr")->AddComponent<ObjectMgr>();
@@ -176,10 +178,16 @@ void BuildWorld(eng::Scene& scene) {
     eng::GameObject* camera = scene.CreateGameObject("MainCamera");
     camera->SetTag("MainCamera");
     auto* lens = camera->AddComponent<eng::Camera>();
-    lens->nearClip = 5.0f;  // the fly-over stays high up; keeps painted ground from flickering
     lens->farClip = 1500.0f;
-    lens->fieldOfView = 50.0f;
-    camera->AddComponent<world::FlyOverCamera>()->Place();
+    if (view == View::Street) {
+        lens->nearClip = 0.3f;
+        lens->fieldOfView = 60.0f;
+        camera->AddComponent<world::StreetCamera>()->Place();
+    } else {
+        lens->nearClip = 5.0f;  // the fly-over stays high up; keeps painted ground from flickering
+        lens->fieldOfView = 50.0f;
+        camera->AddComponent<world::FlyOverCamera>()->Place();
+    }
 
     scene.CreateGameObject("StudentMgr")->AddComponent<StudentMgr>();
     AddAudioToWorld(scene);
@@ -194,8 +202,9 @@ void BuildWorld(eng::Scene& scene) {
 
 void RegisterWorldScene(eng::Engine& engine) {
     RegisterTemplates(engine);
-    InstallHooks();
-    engine.scenes().Register("world", [](eng::Scene& s) { BuildWorld(s); });
+    engine.scenes().Register("world", [](eng::Scene& s) { BuildWorld(s, View::FlyOver); });
+    // The same world seen from the street by a walking camera.
+    engine.scenes().Register("town-street", [](eng::Scene& s) { BuildWorld(s, View::Street); });
 }
 
 }  // namespace vornet::scenes

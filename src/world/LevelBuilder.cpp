@@ -6,6 +6,7 @@
 #include "src/world/LevelParts.h"
 #include "src/world/Location.h"
 #include "src/world/PositionMgr.h"
+#include "src/world/TownDressing.h"
 
 namespace vornet::world {
 namespace {
@@ -51,6 +52,7 @@ BuiltLevel BuildLevel(eng::Scene& scene, const LevelData& level, PositionMgr* pl
         g->SetLayer(13);
         auto material = std::make_shared<eng::Material>(m.material, glm::vec4(m.colour, 1.0f));
         g->AddComponent<eng::MeshRenderer>(m.mesh, material);
+        out.materials[m.material] = material;
     }
 
     eng::GameObject* placeRoot = Group(scene, "Places", out.root);
@@ -96,6 +98,8 @@ BuiltLevel BuildLevel(eng::Scene& scene, const LevelData& level, PositionMgr* pl
         if (s.kind == "club_leader") g->SetTag("ClubLeader");
         ++out.spawns;
     }
+    BuildDressing(scene, level, out.root, out.materials);
+    out.props = int(level.props.size());
     return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/nav/NavMesh.h"
 #include "src/core/SaveManager.h"
+#include "src/world/CoplanarFaces.h"
 #include "src/world/FixedPositions.h"
 #include "src/world/PositionMgr.h"
 
@@ -125,6 +126,8 @@ std::vector<std::string> CheckLevel(const LevelData& level, const LevelRequireme
                     fmt::format("{} {} at {} is inside '{}'", list, i, Where(p), s->name));
         }
     }
+    for (std::string& line : CoplanarOverlaps(level))
+        out.push_back(std::move(line));
     for (const LevelZone& z : level.zones) {
         if (z.tag.empty() || z.tag == "Untagged")
             out.push_back(fmt::format("zone '{}' has no tag", z.name));

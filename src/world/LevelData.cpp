@@ -83,7 +83,7 @@ bool ReadBoxLike(const Json& j, LevelShape& s, Reader& r) {
 bool ReadRamp(const Json& j, LevelShape& s, Reader& r) {
     if (!ReadBoxLike(j, s, r)) return false;
     s.kind = LevelShape::Kind::Ramp;
-    s.walk = true;
+    s.walk = Flag(j, "walk", true);  // stairs; a roof says "walk": false
     if (!r.Number(j.value("low", Json()), s.low, "low")) return false;
     float bottom = s.center.y - s.half.y, top = s.center.y + s.half.y;
     if (s.low < bottom || s.low > top) return r.Fail("low must lie within the ramp's height");
@@ -249,6 +249,61 @@ void ReadSpawns(const Json& doc, LevelData& level) {
     }
 }
 
+void ReadProps(const Json& doc, LevelData& level) {
+    const Json& list = doc.value("props", Json::array());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& j = list[i];
+        Reader r{level.problems, "props[" + std::to_string(i) + "]"};
+        LevelProp p;
+        if (!j.is_object() || !r.Text(j, "kind", p.kind) ||
+            !r.Vec(j.value("pos", Json()), 3, &p.position.x, "pos"))
+            continue;
+        if (j.contains("yaw") && !r.Number(j["yaw"], p.yaw, "yaw")) continue;
+        if (auto sc = j.find("scale"); sc != j.end()) {
+            float k = 1.0f;
+            if (sc->is_array() ? !r.Vec(*sc, 3, &p.scale.x, "scale") : !r.Number(*sc, k, "scale"))
+                continue;
+            if (!sc->is_array()) p.scale = glm::vec3(k);
+            if (glm::any(glm::lessThanEqual(p.scale, glm::vec3(0.0f)))) {
+                r.Fail("scale must be positive");
+                continue;
+            }
+        }
+        if (auto d = j.find("detail"); d != j.end()) {
+            if (!d->is_number_integer() || *d < 0 || *d > 2) {
+                r.Fail("detail must be 0, 1 or 2");
+                continue;
+            }
+            p.detail = d->get<int>();
+        }
+        level.props.push_back(std::move(p));
+    }
+}
+
+void ReadSigns(const Json& doc, LevelData& level) {
+    const Json& list = doc.value("signs", Json::array());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& j = list[i];
+        Reader r{level.problems, "signs[" + std::to_string(i) + "]"};
+        LevelSign s;
+        if (!j.is_object() || !r.Text(j, "text", s.text) ||
+            !r.Vec(j.value("pos", Json()), 3, &s.position.x, "pos") ||
+            !r.Vec(j.value("size", Json()), 2, &s.size.x, "size") ||
+            !r.Vec(j.value("colour", Json()), 3, &s.colour.x, "colour"))
+            continue;
+        if (j.contains("yaw") && !r.Number(j["yaw"], s.yaw, "yaw")) continue;
+        if (j.contains("ink") && !r.Vec(j["ink"], 3, &s.ink.x, "ink")) continue;
+        if (s.text.empty() || s.size.x <= 0.0f || s.size.y <= 0.0f || s.size.x > 50.0f ||
+            s.size.y > 50.0f) {
+            r.Fail("a sign needs text and a size of up to 50 m");
+            continue;
+        }
+        s.colour = glm::clamp(s.colour, 0.0f, 1.0f);
+        s.ink = glm::clamp(s.ink, 0.0f, 1.0f);
+        level.signs.push_back(std::move(s));
+    }
+}
+
 }  // namespace
 
 bool LevelShape::ContainsXZ(glm::vec2 p, float margin) const {
@@ -297,6 +352,8 @@ std::optional<LevelData> ParseLevel(const Json& doc) {
     ReadPlaces(doc, level);
     ReadZones(doc, level);
     ReadSpawns(doc, level);
+    ReadProps(doc, level);
+    ReadSigns(doc, level);
     return level;
 }
 

@@ -54,6 +54,26 @@ struct LevelSpawn {
     nlohmann::ordered_json extra = nlohmann::ordered_json::object();
 };
 
+// Dressing drawn in instanced batches (trees, lamps, benches, cars, the horizon): no colliders,
+// no navmesh. `detail` says from which graphics setting on it shows (0 always, 2 only at high).
+struct LevelProp {
+    std::string kind;
+    glm::vec3 position{0.0f};
+    float yaw = 0.0f;  // degrees; at 0 its front looks along +z
+    glm::vec3 scale{1.0f};
+    int detail = 0;
+};
+
+// A board with Chinese text (shop names, the school's name), 6 cm deep, centred at `position`.
+struct LevelSign {
+    std::string text;
+    glm::vec3 position{0.0f};
+    float yaw = 0.0f;
+    glm::vec2 size{2.0f, 0.6f};
+    glm::vec3 colour{0.2f};
+    glm::vec3 ink{1.0f};
+};
+
 struct LevelData {
     std::string name;
     std::map<std::string, glm::vec3, std::less<>> materials;
@@ -61,6 +81,8 @@ struct LevelData {
     std::map<std::string, std::vector<LevelPlace>, std::less<>> places;
     std::vector<LevelZone> zones;
     std::vector<LevelSpawn> spawns;
+    std::vector<LevelProp> props;
+    std::vector<LevelSign> signs;
     // Entries that were refused while reading (each also logged); the level check fails on any.
     std::vector<std::string> problems;
 

@@ -74,6 +74,19 @@ std::filesystem::path NavCachePath(std::string_view levelResource,
     return fallbackDir / leaf;
 }
 
+std::vector<ShapeFace> DrawnFaces(const LevelShape& s) {
+    // Painted ground lies millimetres above the ground; drawn a little higher so that the
+    // depth buffer keeps the two apart from far away. Its bottom, lying on the ground, is never
+    // seen; neither are bottoms below height 0.
+    const bool painted = !s.block && !s.walk && s.half.y < 0.05f;
+    LevelShape drawn = s;
+    if (painted) drawn.center.y += 0.04f;
+    std::vector<ShapeFace> out;
+    for (const ShapeFace& f : ShapeFaces(drawn))
+        if (!(f.normal.y < -0.9f && (painted || s.center.y - s.half.y < 0.0f))) out.push_back(f);
+    return out;
+}
+
 std::vector<MaterialMesh> LevelMeshesOf(const LevelData& level) {
     struct Build {
         glm::vec3 colour;
@@ -84,12 +97,7 @@ std::vector<MaterialMesh> LevelMeshesOf(const LevelData& level) {
     for (const LevelShape& s : level.shapes) {
         Build& b = byMaterial[s.material];
         b.colour = s.color;
-        // Painted ground lies millimetres above the ground; drawn a little higher so that the
-        // depth buffer keeps the two apart from far away.
-        LevelShape drawn = s;
-        if (!s.block && !s.walk && s.half.y < 0.05f) drawn.center.y += 0.04f;
-        for (const ShapeFace& f : ShapeFaces(drawn)) {
-            if (f.normal.y < -0.9f && s.center.y - s.half.y < 0.0f) continue;  // never seen
+        for (const ShapeFace& f : DrawnFaces(s)) {
             auto base = std::uint32_t(b.v.size());
             const glm::vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
             for (int k = 0; k < 4; ++k)

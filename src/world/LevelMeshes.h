@@ -19,6 +19,10 @@ struct ShapeFace {
 // The six faces of a box (turned by its yaw) or a ramp (its top sloping), in world space.
 std::array<ShapeFace, 6> ShapeFaces(const LevelShape& s);
 
+// The faces of a solid as drawn: painted ground (thin, neither walked nor solid) is lifted 4 cm
+// over the ground it lies on, and bottoms below the ground, never seen, are left out.
+std::vector<ShapeFace> DrawnFaces(const LevelShape& s);
+
 // What the navmesh is baked from: every solid; only the tops of walking ground are walkable.
 eng::NavGeometry NavGeometryOf(const LevelData& level);
 eng::NavBakeSettings TownNavSettings();

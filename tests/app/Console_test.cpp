@@ -17,6 +17,7 @@
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/TimeWeatherService.h"
+#include "src/platform/ProcessState.h"
 
 using namespace vornet;
 using Json = Console::Json;
@@ -28,7 +29,11 @@ struct ConsoleFixture : ::testing::Test {
     HeadlessDriver driver{engine, 1.0f / 60.0f};
     Console console{engine, driver};
     Game ctx{engine, "/tmp", true, &console};
-    void SetUp() override { RegisterGame(ctx); }
+    void SetUp() override {
+        ResetForProcessStart();
+        RegisterGame(ctx);
+    }
+    void TearDown() override { ResetForProcessStart(); }
     Console::Result Run(std::string_view line) { return console.Execute(line); }
 };
 
@@ -178,7 +183,7 @@ TEST_F(ConsoleFixture, SlotCommandsCarryTheLooksAndReportWhatWasNotKept) {
         *fields[i] = 11 + i;
     r.bFemale = false;
     ASSERT_TRUE(SaveManager::Save(2));
-    SaveData::ResetForProcessStart();
+    SaveData::processWide = {};  // the looks come from the slot alone
     SaveManager::Init();
 
     ASSERT_EQ(Run("slot load 2").kind, K::Ok);
@@ -212,9 +217,6 @@ TEST_F(ConsoleFixture, SlotCommandsCarryTheLooksAndReportWhatWasNotKept) {
     EXPECT_EQ(Run("slot delete 1").kind, K::Failed);
     Run("mode story");
     EXPECT_EQ(Run("save").kind, K::Failed);
-    GameStores::ResetForProcessStart();
-    SaveManager::ResetForProcessStart();
-    SaveData::ResetForProcessStart();
 }
 
 // Every waiting command ends: at the console's frame limit, at once when the game is paused,

@@ -5,10 +5,12 @@
 #include "engine/input/ScriptedInput.h"
 #include "src/app/DebugOverlay.h"
 #include "src/app/Register.h"
+#include "src/platform/ProcessState.h"
 
 using namespace vornet;
 
 TEST(DebugOverlay, ListsTheInspectedFieldsOfWatchedAndChosenObjects) {
+    ResetForProcessStart();
     eng::Engine engine;
     Game ctx{engine, "/tmp", true, nullptr};
     RegisterGame(ctx);
@@ -36,4 +38,5 @@ TEST(DebugOverlay, ListsTheInspectedFieldsOfWatchedAndChosenObjects) {
         spinner |= l.find("Spinner {\"enabled\"") != std::string::npos ||
                    l.find("Spinner {\"degreesPerSecond\"") != std::string::npos;
     EXPECT_TRUE(spinner);
+    ResetForProcessStart();
 }

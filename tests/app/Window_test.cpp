@@ -20,6 +20,7 @@
 #include "src/app/Register.h"
 #include "src/app/VirtualDisplay.h"
 #include "src/app/WindowedDriver.h"
+#include "src/platform/ProcessState.h"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -75,6 +76,7 @@ TEST(RenderWindow, TestSceneShowsLabelAndPanelInTheCapturedFrame) {
         GTEST_SKIP() << "no display server for the window test: " << display.error;
     const fs::path dir = fs::temp_directory_path() / ("vornet-window-" + std::to_string(getpid()));
     fs::create_directories(dir);
+    vornet::ResetForProcessStart();
     {
 #ifdef __SANITIZE_ADDRESS__
         // The display stack (D-Bus, X, Mesa's JIT) keeps small allocations for the life of the
@@ -126,4 +128,5 @@ TEST(RenderWindow, TestSceneShowsLabelAndPanelInTheCapturedFrame) {
         EXPECT_LT(Difference(with.Mean(1200, 0, 1280, 40), without.Mean(1200, 0, 1280, 40)), 1.0f);
     }
     fs::remove_all(dir);
+    vornet::ResetForProcessStart();
 }

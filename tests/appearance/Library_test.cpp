@@ -17,6 +17,7 @@
 #include "src/appearance/Parts.h"
 #include "src/appearance/PlayerBoneHead.h"
 #include "src/core/SaveData.h"
+#include "src/platform/ProcessState.h"
 
 using namespace vornet;
 
@@ -25,9 +26,7 @@ namespace {
 struct LibraryTest : ::testing::Test {
     std::unique_ptr<eng::Engine> engine;
     void SetUp() override {
-        SaveData::ResetForProcessStart();
-        PartTemplates::ResetForProcessStart();
-        MaterialVariants::ResetForProcessStart();
+        vornet::ResetForProcessStart();
         engine = std::make_unique<eng::Engine>();
         engine->scenes().Register("world", [](eng::Scene&) {});
         ASSERT_TRUE(engine->OpenSceneNow("world"));
@@ -35,10 +34,7 @@ struct LibraryTest : ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        CharacterLibrary::ResetForProcessStart();
-        PartTemplates::ResetForProcessStart();
-        MaterialVariants::ResetForProcessStart();
-        SaveData::ResetForProcessStart();
+        vornet::ResetForProcessStart();
     }
 };
 
@@ -96,6 +92,25 @@ TEST_F(LibraryTest, AStudentIsDressedFromHerNumbers) {
     for (int i = 0; i < 90; ++i)
         engine->Tick(1.0f / 60.0f);
     EXPECT_EQ(a->CurrentStateName(), "sit");
+}
+
+TEST_F(LibraryTest, EveryBodyWearsItsOwnPalette) {
+    eng::Scene& s = engine->activeScene();
+    std::vector<const eng::Texture*> seen;
+    for (int costume : {0, 8, 12}) {
+        auto* g = s.CreateGameObject("Student");
+        auto* m = g->AddComponent<NpcModel>();
+        m->ModelList = CharacterLibrary::NpcBodies("Female");
+        eng::GameObject* body = m->Create(g, costume);
+        ASSERT_NE(body, nullptr);
+        auto mats = MeshMaterials(*body->FindDeep("Body"));
+        ASSERT_EQ(mats.size(), 3u);
+        const eng::TexturePtr tex = (*mats[2])->GetTexture("_MainTex");
+        ASSERT_NE(tex, nullptr) << costume;
+        for (const eng::Texture* t : seen)
+            EXPECT_NE(t, tex.get()) << costume;
+        seen.push_back(tex.get());
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "src/core/EditCanvas.h"
 #include "src/core/SaveData.h"
 #include "src/platform/AdsService.h"
+#include "src/platform/ProcessState.h"
 
 #include "engine/anim/SpringBone.h"
 #include "engine/anim/SpringCollider.h"
@@ -45,11 +46,7 @@ struct PartsTest : ::testing::Test {
                                 eng::Texture::Solid(glm::vec4(0, 1, 0, 1))};
 
     void SetUp() override {
-        SaveData::ResetForProcessStart();
-        EditCanvas::ResetForProcessStart();
-        AdsService::ResetForProcessStart();
-        PartTemplates::ResetForProcessStart();
-        MaterialVariants::ResetForProcessStart();
+        vornet::ResetForProcessStart();
         engine = std::make_unique<eng::Engine>();
         for (const char* s : {"world", "creategirl"})
             engine->scenes().Register(s, [](eng::Scene&) {});
@@ -105,11 +102,7 @@ struct PartsTest : ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        SaveData::ResetForProcessStart();
-        EditCanvas::ResetForProcessStart();
-        AdsService::ResetForProcessStart();
-        PartTemplates::ResetForProcessStart();
-        MaterialVariants::ResetForProcessStart();
+        vornet::ResetForProcessStart();
     }
 
     eng::GameObject* MakeBody(eng::Scene& s, const std::string& name, bool npc) {

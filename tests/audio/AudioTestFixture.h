@@ -11,6 +11,7 @@
 #include "src/core/EditCanvas.h"
 #include "src/core/SaveData.h"
 #include "src/effects/Register.h"
+#include "src/platform/ProcessState.h"
 
 // An engine with the null audio backend, the game's assets and fresh process-wide options.
 struct AudioGameFixture : ::testing::Test {
@@ -19,15 +20,17 @@ struct AudioGameFixture : ::testing::Test {
         engine.AddSystem<eng::AudioSystem>(engine, std::make_unique<eng::NullAudioBackend>());
 
     AudioGameFixture() {
-        eng::log::ResetForProcessStart();
-        eng::log::SetConsoleEnabled(false);
-        eng::Resources::SetRoot(VORNET_TEST_DATA "/../assets");
-        vornet::BgmManager::ResetForProcessStart();
-        vornet::SaveData::ResetForProcessStart();
-        vornet::EditCanvas::ResetForProcessStart();
+        Fresh();
         vornet::RegisterEffectTemplates(engine);
     }
-    ~AudioGameFixture() override { eng::Resources::ResetForProcessStart(); }
+    ~AudioGameFixture() override { vornet::ResetForProcessStart(); }
+
+    // The whole game's process-wide state back at its start, with the game's assets.
+    static void Fresh() {
+        vornet::ResetForProcessStart();
+        eng::log::SetConsoleEnabled(false);
+        eng::Resources::SetRoot(VORNET_TEST_DATA "/../assets");
+    }
 
     eng::NullAudioBackend& null() { return static_cast<eng::NullAudioBackend&>(audio.backend()); }
     // Advances game time in 0.05 s frames (exact in binary steps of the fades below).

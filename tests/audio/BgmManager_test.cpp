@@ -72,7 +72,7 @@ TEST_F(BgmFixture, CrossFadeVolumesOverTime) {
         {0.5f, {{0.5f, 0.0f, 0.75f}, {1.0f, 0.0f, 0.5f}, {2.0f, 0.5f, 0.0f}, {3.1f, 1.0f, 0.0f}}},
     };
     for (const Case& c : cases) {
-        BgmManager::ResetForProcessStart();
+        Fresh();
         eng::Engine e;
         e.AddSystem<eng::AudioSystem>(e, std::make_unique<eng::NullAudioBackend>());
         CreateBgmManager(e.activeScene(), false);

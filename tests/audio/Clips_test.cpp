@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "src/audio/GameClips.h"
 #include "src/audio/MusicScore.h"
+#include "src/platform/ProcessState.h"
 
 using namespace vornet;
 
@@ -97,7 +98,7 @@ TEST(MusicScores, ShippedScoresRenderIntoLoopsThatJoin) {
         }
         EXPECT_LE(std::abs(x.front() - x.back()), 2.0f * around + 1e-4f) << name;
     }
-    eng::Resources::ResetForProcessStart();
+    vornet::ResetForProcessStart();
 }
 
 TEST(MusicScores, BadScoresAreRefusedWithTheReason) {

@@ -3,25 +3,13 @@
 #include "engine/audio/AudioSource.h"
 #include "src/audio/SoundMgr.h"
 #include "src/core/Global.h"
-#include "src/core/WorldHooks.h"
+#include "src/core/WorldSeams.h"
 #include "src/effects/EffectMgr.h"
 #include "src/effects/FadeinShader.h"
 
 using namespace vornet;
 
-namespace {
-
-struct WiringFixture : AudioGameFixture {
-    WiringFixture() {
-        WorldHooks::ResetForProcessStart();
-        InstallAudioHooks();
-    }
-    ~WiringFixture() override { WorldHooks::ResetForProcessStart(); }
-};
-
-}  // namespace
-
-TEST_F(WiringFixture, WorldGetsItsAudioServicesAndTheHooksReachThem) {
+TEST_F(AudioGameFixture, WorldGetsItsAudioServicesAndTheHooksReachThem) {
     eng::Scene& s = engine.activeScene();
     s.CreateGameObject("SoundMgr");  // the world makes the manager objects by name
     s.CreateGameObject("MainCamera");
@@ -43,12 +31,14 @@ TEST_F(WiringFixture, WorldGetsItsAudioServicesAndTheHooksReachThem) {
     BgmManager* bgm = BgmManager::Instance(engine);
     bgm->Play("MM_NOSFX_full");
     Run(2.5f);
-    WorldHooks::stopMusic(*engine.Find("BgmManager"));
+    WorldSeams* seams = WorldSeams::Of(s);
+    ASSERT_TRUE(seams) << "the world's audio fills the world's seams";
+    seams->stopMusic(*engine.Find("BgmManager"));
     Run(2.1f);
     EXPECT_FALSE(bgm->AudioSources[0]->isPlaying());
 
     fade->count = 0.0f;
-    WorldHooks::restartFadein(*s.FindAny("GameMgr"));
+    seams->restartFadein(*s.FindAny("GameMgr"));
     EXPECT_TRUE(fade->enabled());
     Run(0.5f);
     EXPECT_NEAR(engine.screenFade().value, 0.5f, 0.03f);

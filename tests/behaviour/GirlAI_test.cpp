@@ -21,9 +21,8 @@ class StudentTest : public MoveTest {
 
     void SetUp() override {
         MoveTest::SetUp();
-        SaveManager::ResetForProcessStart();
         SaveManager::m_data.emplace();
-        DaySeam::phase = [this] { return phase; };
+        WorldSeams::In(scene).dayPhase = [this] { return int(phase); };
         eng::GameObject* pm = scene.CreateGameObject("PositionMgr");
         places = pm->AddComponent<PositionMgr>();
         places->SeatObjList = {Place(seat, 90)};
@@ -33,11 +32,6 @@ class StudentTest : public MoveTest {
         places->AppearObjList = {Place(home)};
         VariableMgr::posmgr = pm;
         player->transform().SetPosition({25, 0, 25});  // out of everyone's way
-    }
-    void TearDown() override {
-        DaySeam::ResetForProcessStart();
-        SaveManager::ResetForProcessStart();
-        MoveTest::TearDown();
     }
     // Student 0 of class 0 in the soccer club (ClubNo 1), standing at `at`.
     GirlAI* Student(glm::vec3 at, int attendNo = 3, int clubNo = 1) {

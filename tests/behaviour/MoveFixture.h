@@ -13,6 +13,7 @@
 #include "src/behaviour/AIEngine.h"
 #include "src/behaviour/HumanAI.h"
 #include "src/core/VariableMgr.h"
+#include "src/platform/ProcessState.h"
 #include "tools/animfixture/RigFixtures.h"
 
 // A flat 60 x 60 floor with its navmesh, the player standing on it (tagged "Player", on the
@@ -26,9 +27,8 @@ class MoveTest : public ::testing::Test {
     eng::GameObject* player = nullptr;
 
     void SetUp() override {
+        vornet::ResetForProcessStart();
         eng::log::SetConsoleLevel(eng::log::Level::Warning);
-        vornet::VariableMgr::ResetForProcessStart();
-        vornet::HumanAI::ResetForProcessStart();
         eng::NavGeometry floor;
         floor.AddBox({-30, -0.2f, -30}, {30, 0, 30});
         auto cache = std::filesystem::temp_directory_path() / "vornet-move-floor.nav";
@@ -47,10 +47,7 @@ class MoveTest : public ::testing::Test {
         vornet::VariableMgr::LayerMaskPlayer = (1 << vornet::VariableMgr::kLayerPlayer) | blockers;
         vornet::VariableMgr::LayerMaskShitai = (1 << vornet::VariableMgr::kLayerBodies) | blockers;
     }
-    void TearDown() override {
-        vornet::VariableMgr::ResetForProcessStart();
-        vornet::HumanAI::ResetForProcessStart();
-    }
+    void TearDown() override { vornet::ResetForProcessStart(); }
 
     // A character facing +z with its agent, movement engine and an animator (a small test rig
     // with the four parameters the engine writes) under it.

@@ -2,11 +2,12 @@
 
 #include "engine/core/Core.h"
 #include "src/platform/AdsService.h"
+#include "src/platform/ProcessState.h"
 
 using namespace vornet;
 
 TEST(AdsService, GrantsEachRewardWithItsTagAtTheEndOfTheNextFrame) {
-    AdsService::ResetForProcessStart();
+    vornet::ResetForProcessStart();
     eng::Engine engine;
     AdsService::Install(engine);
     AdsService::Install(engine);  // a second install adds no second delivery
@@ -50,5 +51,5 @@ TEST(AdsService, GrantsEachRewardWithItsTagAtTheEndOfTheNextFrame) {
     AdsService::ShowRewardedVideo("UnlocFemale");
     engine.Tick(0.02f);
     EXPECT_EQ(got.size(), 2u);
-    AdsService::ResetForProcessStart();
+    vornet::ResetForProcessStart();
 }

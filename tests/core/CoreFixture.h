@@ -6,17 +6,16 @@
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/platform/DeviceClock.h"
+#include "src/platform/ProcessState.h"
 
-// Every process-wide piece of the game state back at its start, with an empty in-memory
+// The whole game's process-wide state back at its start, with an empty in-memory
 // database and the device clock pinned to 5 March 2024, 09:07.
 class CoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        vornet::ResetForProcessStart();
         eng::log::SetConsoleLevel(eng::log::Level::Warning);  // saves log whole records
-        vornet::GameStores::ResetForProcessStart();
         vornet::GameStores::db = eng::store::Database::OpenInMemory();
-        vornet::SaveData::ResetForProcessStart();
-        vornet::SaveManager::ResetForProcessStart();
         std::tm t{};
         t.tm_year = 124;
         t.tm_mon = 2;
@@ -25,10 +24,5 @@ class CoreTest : public ::testing::Test {
         t.tm_min = 7;
         vornet::DeviceClock::fixed = t;
     }
-    void TearDown() override {
-        vornet::DeviceClock::ResetForProcessStart();
-        vornet::SaveManager::ResetForProcessStart();
-        vornet::SaveData::ResetForProcessStart();
-        vornet::GameStores::ResetForProcessStart();
-    }
+    void TearDown() override { vornet::ResetForProcessStart(); }
 };

@@ -52,7 +52,7 @@ TEST_F(CoreTest, KillDuringSaveNeverTearsTheSlot) {
     SaveManager::Init();
     SaveManager::m_data->Money = 0;
     ASSERT_TRUE(SaveManager::Save(3));
-    GameStores::ResetForProcessStart();
+    GameStores::db.reset();  // closes the file
 
     const char* fixed = std::getenv("VORNET_KILL_SEED");
     const unsigned seed =
@@ -108,7 +108,7 @@ TEST_F(CoreTest, KillDuringSaveNeverTearsTheSlot) {
                   money ? std::string(kNameLength, NameLetter(money)) : "Yamamoto")
             << "round " << round << ": the name comes from another save";
         lastMoney = money;
-        GameStores::ResetForProcessStart();
+        GameStores::db.reset();
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(CoreTest, TwoProcessesOnOneFolderNeverLoseASlot) {
             ASSERT_TRUE(SaveManager::Load(slot)) << "round " << round << ": slot " << slot;
             EXPECT_EQ(SaveManager::m_data->Money, money) << "round " << round << ": slot " << slot;
         }
-        GameStores::ResetForProcessStart();
+        GameStores::db.reset();
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(CoreTest, SavesThatAreNotKeptAreNeverAnsweredAsStored) {
             SaveManager::Init();
             SaveManager::m_data->Money = 4321;
             check(SaveManager::Save(2), "writable folder: not saved");
-            GameStores::ResetForProcessStart();
+            GameStores::db.reset();
             std::filesystem::permissions(folder, std::filesystem::perms(0555));
             GameStores::Open(folder);
             SaveManager::Init();
@@ -208,7 +208,7 @@ TEST_F(CoreTest, SavesThatAreNotKeptAreNeverAnsweredAsStored) {
                   "read-only folder: the slot does not load");
             check(!SaveManager::Save(2), "read-only folder: a save answered as stored");
             check(!SaveManager::RemoveGameFile(2), "read-only folder: a removal answered");
-            GameStores::ResetForProcessStart();
+            GameStores::db.reset();
             std::filesystem::permissions(folder, std::filesystem::perms(0755));
             std::error_code ec;
             std::filesystem::remove_all(folder, ec);

@@ -7,13 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "src/core/StudentData.h"
+#include "src/platform/ProcessState.h"
 
 using namespace vornet::Student;
 
 // The shipped character files: every one loads without a correction, and together they make a
 // school the day's routine can run (every club and class row has members).
 TEST(StudentAssets, AllCharactersLoadCleanAndFillTheSchool) {
-    eng::Resources::ResetForProcessStart();
+    vornet::ResetForProcessStart();
     const auto mark = eng::log::LastSeq();
     std::set<std::string> names;
     std::array<int, kClubCount> clubMembers{};

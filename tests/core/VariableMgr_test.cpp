@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 #include "src/core/Global.h"
 #include "src/core/VariableMgr.h"
-#include "src/core/WorldHooks.h"
+#include "src/core/WorldSeams.h"
 #include "tests/core/CoreFixture.h"
 
 using namespace vornet;
@@ -22,10 +22,14 @@ class World : public CoreTest {
 
     void SetUp() override {
         CoreTest::SetUp();
-        VariableMgr::ResetForProcessStart();
-        WorldHooks::ResetForProcessStart();
         engine.scenes().Register("testworld", [](eng::Scene& s) {
             VariableMgr::CreateIn(s);
+            WorldSeams::In(s).readStudent =
+                [](eng::GameObject& g) -> std::optional<WorldSeams::StudentSave> {
+                auto* f = g.GetComponent<FakeStudent>();
+                if (!f) return std::nullopt;
+                return WorldSeams::StudentSave{f->index, f->weapon};
+            };
             auto* player = s.CreateGameObject("Player");
             player->SetTag("Player");
             s.CreateGameObject(TimeWeatherService::kObjectName)->AddComponent<TimeWeatherService>();
@@ -43,17 +47,8 @@ class World : public CoreTest {
                 g->transform().SetPosition({float(i), 0, 1});
             }
         });
-        WorldHooks::readStudent = [](eng::GameObject& g) -> std::optional<WorldHooks::StudentSave> {
-            auto* f = g.GetComponent<FakeStudent>();
-            if (!f) return std::nullopt;
-            return WorldHooks::StudentSave{f->index, f->weapon};
-        };
     }
-    void TearDown() override {
-        WorldHooks::ResetForProcessStart();
-        VariableMgr::ResetForProcessStart();
-        CoreTest::TearDown();
-    }
+    void TearDown() override { CoreTest::TearDown(); }
     void OpenWorld() {
         ASSERT_TRUE(engine.OpenSceneNow("testworld"));
         engine.Tick(1.0f / 60);
@@ -213,11 +208,12 @@ TEST_F(World, GlobalCallsReachInstalledHooksAndAreSafeWithout) {
     EXPECT_EQ(VariableMgr::timeWeatherService->hour(), 14);
 
     int played = -1, spawner = 0, fades = 0, toClub = 0;
-    WorldHooks::playSe = [&](eng::GameObject&, int no) { played = no; };
-    WorldHooks::restartSpawner = [&](eng::GameObject& g) { spawner += g.name() == "StudentMgr"; };
-    WorldHooks::restartFadein = [&](eng::GameObject&) { ++fades; };
-    WorldHooks::resetStudent = [&](eng::GameObject& g) { g.GetComponent<FakeStudent>()->resets++; };
-    WorldHooks::sendStudentToClub = [&](eng::GameObject&) { ++toClub; };
+    WorldSeams& seams = WorldSeams::In(engine.activeScene());
+    seams.playSe = [&](eng::GameObject&, int no) { played = no; };
+    seams.restartSpawner = [&](eng::GameObject& g) { spawner += g.name() == "StudentMgr"; };
+    seams.restartFadein = [&](eng::GameObject&) { ++fades; };
+    seams.resetStudent = [&](eng::GameObject& g) { g.GetComponent<FakeStudent>()->resets++; };
+    seams.sendStudentToClub = [&](eng::GameObject&) { ++toClub; };
     Common::Global::PlaySe(engine, 2);
     EXPECT_EQ(played, -1) << "no BgmManager in this world";
     engine.activeScene().CreateGameObject("BgmManager");
@@ -237,4 +233,18 @@ TEST(GlobalWrapAngle, WrapsIntoHalfTurns) {
                                              {-540, -180}, {1e10f, -80}, {-1e10f, 80}};
     for (auto [in, out] : cases)
         EXPECT_FLOAT_EQ(Common::Global::WrapAngle(in), out) << in;
+}
+
+TEST_F(CoreTest, AnObjectWithoutItsComponentIsReportedWithTheComponentsName) {
+    eng::Engine engine;
+    engine.scenes().Register("bare", [](eng::Scene& s) {
+        VariableMgr::CreateIn(s);
+        s.CreateGameObject(TimeWeatherService::kObjectName);  // without its clock component
+        s.CreateGameObject("MakerMgr");
+    });
+    const auto mark = eng::log::LastSeq();
+    ASSERT_TRUE(engine.OpenSceneNow("bare"));
+    engine.Tick(1.0f / 60);
+    EXPECT_TRUE(eng::log::ContainsSince(mark, "\"TimeWeather\" has no TimeWeatherService"));
+    EXPECT_TRUE(eng::log::ContainsSince(mark, "\"MakerMgr\" has no MakerMgr"));
 }

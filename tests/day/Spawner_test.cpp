@@ -10,20 +10,19 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Core.h"
-#include "src/behaviour/DaySeam.h"
 #include "src/behaviour/FigureLibrary.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/KilledBody.h"
-#include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
 #include "src/core/GameStores.h"
 #include "src/core/Global.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/VariableMgr.h"
-#include "src/core/WorldHooks.h"
+#include "src/core/WorldSeams.h"
 #include "src/day/GameMgr.h"
 #include "src/day/StudentMgr.h"
+#include "src/platform/ProcessState.h"
 #include "src/scenes/WorldScene.h"
 #include "src/world/FixedPositions.h"
 #include "src/world/PositionMgr.h"
@@ -32,33 +31,19 @@ using namespace vornet;
 
 namespace {
 
-void ResetGame() {
-    SaveData::ResetForProcessStart();
-    SaveManager::ResetForProcessStart();
-    VariableMgr::ResetForProcessStart();
-    WorldHooks::ResetForProcessStart();
-    PoliceSeam::ResetForProcessStart();
-    DaySeam::ResetForProcessStart();
-    FigureLibrary::ResetForProcessStart();
-}
-
 // The world scene with the real town, stepped at 60 frames a second.
 struct World : ::testing::Test {
     std::unique_ptr<eng::Engine> engine;
 
     void SetUp() override {
-        eng::log::ResetForProcessStart();
+        vornet::ResetForProcessStart();
         eng::Resources::SetRoot(std::string(VORNET_TEST_DATA) + "/../assets");
-        ResetGame();
         engine = std::make_unique<eng::Engine>();
         scenes::RegisterWorldScene(*engine);
-        // A day without errands: everyone stays where the spawner put them.
-        DaySeam::phase = [] { return DaySeam::Phase::Defalut; };
     }
     void TearDown() override {
         engine.reset();
-        ResetGame();
-        eng::Resources::ResetForProcessStart();
+        vornet::ResetForProcessStart();
     }
     // A story game whose record the test shapes before the world opens.
     VornetSaveData& Story(bool atHome) {
@@ -71,7 +56,11 @@ struct World : ::testing::Test {
     }
     VornetSaveData& Record() { return *SaveManager::m_data; }
     TimeWeatherService& Clock() { return *VariableMgr::timeWeatherService; }
-    void Open() { ASSERT_TRUE(engine->OpenSceneNow("world")); }
+    // A day without errands: everyone stays where the spawner put them.
+    void Open() {
+        ASSERT_TRUE(engine->OpenSceneNow("world"));
+        WorldSeams::In(engine->activeScene()).dayPhase = nullptr;
+    }
     void Run(float seconds) {
         for (int f = 0; f < int(seconds * 60.0f + 0.5f); ++f)
             engine->Tick(1.0f / 60.0f);
@@ -228,7 +217,6 @@ TEST_F(World, ABodyKeepsItsRotationThroughSavesAndLoads) {
                     1e-4)
             << q.x << " " << q.y << " " << q.z << " " << q.w;
     }
-    GameStores::ResetForProcessStart();
 }
 
 TEST_F(World, TheChimeIsHeardAtThePlayersStartAndAcrossTheGatheringGround) {
@@ -267,7 +255,7 @@ TEST_F(World, TheChimeIsHeardAtThePlayersStartAndAcrossTheGatheringGround) {
 
 TEST_F(World, NothingEntersWhileThePoliceHaveFoundACrime) {
     Open();
-    PoliceSeam::discovered = true;
+    WorldSeams::In(engine->activeScene()).policeDiscovered = true;
     Run(2.0f);
     EXPECT_EQ(Present(), 0);
     EXPECT_EQ(Spawner().index, 0);
@@ -340,5 +328,4 @@ TEST_F(World, SavingAndClubTimeReachTheCharactersThroughTheRegistry) {
     EXPECT_FALSE(ai->ShockFlag);
     ExpectAt(Student(3), ai->ClubObj->transform().position(), "student 3 at its club");
     EXPECT_EQ(Spawner().index, 0);
-    GameStores::ResetForProcessStart();
 }

@@ -7,13 +7,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "src/behaviour/FigureLibrary.h"
-#include "src/behaviour/PoliceSeam.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/VariableMgr.h"
-#include "src/core/WorldHooks.h"
 #include "src/day/ClassRoomClock.h"
 #include "src/day/Clock.h"
+#include "src/platform/ProcessState.h"
 #include "src/scenes/WorldScene.h"
 #include "src/world/PositionMgr.h"
 
@@ -21,25 +20,14 @@ using namespace vornet;
 
 namespace {
 
-void ResetGame() {
-    SaveData::ResetForProcessStart();
-    SaveManager::ResetForProcessStart();
-    VariableMgr::ResetForProcessStart();
-    WorldHooks::ResetForProcessStart();
-    PoliceSeam::ResetForProcessStart();
-    FigureLibrary::ResetForProcessStart();
-    Clock::ResetForProcessStart();
-}
-
 // The school clocks of the real town, read as a player would: from in front of each face.
 struct WorldClocks : ::testing::Test {
     std::unique_ptr<eng::Engine> engine;
 
     void SetUp() override {
-        eng::log::ResetForProcessStart();
+        vornet::ResetForProcessStart();
         eng::log::SetConsoleEnabled(false);
         eng::Resources::SetRoot(std::string(VORNET_TEST_DATA) + "/../assets");
-        ResetGame();
         engine = std::make_unique<eng::Engine>();
         scenes::RegisterWorldScene(*engine);
         ASSERT_TRUE(engine->OpenSceneNow("world"));
@@ -51,8 +39,7 @@ struct WorldClocks : ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        ResetGame();
-        eng::Resources::ResetForProcessStart();
+        vornet::ResetForProcessStart();
     }
     std::vector<eng::GameObject*> ClassroomClocks() {
         std::vector<eng::GameObject*> out;

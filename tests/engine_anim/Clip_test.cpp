@@ -39,6 +39,11 @@ TEST_F(AnimFixture, ArmReadsBackItsNodesClipsAndEvents) {
     EXPECT_EQ(raise->events()[0].function, "Hit");
     EXPECT_EQ(std::get<std::string>(raise->events()[0].argument), "strong");
     EXPECT_EQ(std::get<int>(arm->FindClip("Rest")->events()[0].argument), 7);
+    // Node extras come along for the game, by joint.
+    const auto* grip = arm->NodeExtras("Hand");
+    ASSERT_TRUE(grip);
+    EXPECT_DOUBLE_EQ((*grip)["grip"]["radius"].get<double>(), 0.04);
+    EXPECT_FALSE(arm->NodeExtras("UpperArm"));
 }
 
 TEST_F(AnimFixture, SamplingAtAndBetweenKeysWithStepAndSlerp) {

@@ -38,7 +38,7 @@ TEST(GlbErrors, SkinWithMoreBonesThanThePaletteIsRefused) {
     GlbModel m;
     GlbSkin skin{"Long", {}, {}};
     for (int i = 0; i < 70; ++i) {
-        m.nodes.push_back({"B" + std::to_string(i), i - 1, {}, -1, -1});
+        m.nodes.push_back({"B" + std::to_string(i), i - 1, {}, -1, -1, nullptr});
         m.nodes.back().rest.translation = {0, 0.1f, 0};
         skin.joints.push_back(i);
     }

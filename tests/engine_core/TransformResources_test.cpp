@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Core.h"
 
@@ -48,6 +52,29 @@ TEST(Resources, PathsWithSpacesFoldersAndBadInput) {
     EXPECT_EQ(all[1].first, "DATA/a");
     EXPECT_TRUE(Resources::LoadAll("nowhere").empty());
     Resources::ResetForProcessStart();
+}
+
+// Generated assets sit in a second folder: the root wins where both have a file, the generated
+// folder fills in the rest, and listing a folder shows both without doubles.
+TEST(Resources, GeneratedRootFillsInBehindTheRoot) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("vornet-res-" + std::to_string(::getpid()));
+    for (const char* d : {"a/Anim", "g/Anim"})
+        fs::create_directories(base / d);
+    auto write = [](const fs::path& p, const char* text) { std::ofstream(p) << text; };
+    write(base / "a/Anim/Player.json", R"({"from": "root"})");
+    write(base / "g/Anim/Player.json", R"({"from": "generated"})");
+    write(base / "g/Anim/Cat.json", R"({"from": "generated"})");
+    Resources::SetRoot(base / "a");
+    Resources::SetGeneratedRoot(base / "g");
+    EXPECT_EQ((*Resources::Load("Anim/Player"))["from"], "root");
+    EXPECT_EQ((*Resources::Load("Anim/Cat"))["from"], "generated");
+    EXPECT_FALSE(Resources::Load("Anim/Dog"));
+    EXPECT_EQ(Resources::List("Anim", ".json"),
+              (std::vector<std::string>{"Anim/Cat", "Anim/Player"}));
+    EXPECT_FALSE(Resources::Load("../g/Anim/Cat")) << "the generated root refuses '..' too";
+    Resources::ResetForProcessStart();
+    fs::remove_all(base);
 }
 
 namespace {

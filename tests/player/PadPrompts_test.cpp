@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiRect.h"
 #include "src/core/EditCanvas.h"
+#include "src/platform/ProcessState.h"
 #include "src/player/GamePadPolling.h"
 #include "src/player/IsPadActive.h"
 #include "src/player/NoticeUI.h"
@@ -48,10 +49,7 @@ eng::Input MakeInput() {
 struct PadFixture : ::testing::Test {
     eng::Input input = MakeInput();
     RecordingPlayer player;
-    void SetUp() override {
-        Pad::ResetForProcessStart();
-        EditCanvas::ResetForProcessStart();
-    }
+    void SetUp() override { vornet::ResetForProcessStart(); }
     void Frame() {
         input.BeginFrame(1.0f / 60.0f);
         PollGamePad(input, player);

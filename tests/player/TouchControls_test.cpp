@@ -10,6 +10,7 @@
 #include "engine/ui/TouchControls.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "src/platform/ProcessState.h"
 #include "src/player/GamePadPolling.h"
 #include "src/player/Pad.h"
 #include "src/player/TouchControls.h"
@@ -37,10 +38,11 @@ struct TouchFixture : ::testing::Test {
     eng::ui::UiSystem& ui = engine.AddSystem<eng::ui::UiSystem>(engine, &renderer, &input);
     RecordingPlayer player;
     void SetUp() override {
-        Pad::ResetForProcessStart();
+        vornet::ResetForProcessStart();
         BuildTouchControls(engine.activeScene(), [this] { return &player; });
         engine.Tick(1.0f / 60.0f);
     }
+    void TearDown() override { vornet::ResetForProcessStart(); }
     // The control's rectangle in screen pixels (y down).
     eng::ui::Rect ScreenRect(const char* name) {
         ui.Layout();  // placements are computed by the layout pass

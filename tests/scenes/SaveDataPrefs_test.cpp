@@ -12,8 +12,8 @@ namespace {
 
 // A run of the game from its start scene against the data folder `dir`.
 void StartGame(const std::filesystem::path& dir) {
+    vornet::ResetForProcessStart();
     GameStores::Open(dir);
-    SaveData::ResetForProcessStart();
     eng::Engine engine;
     scenes::RegisterLogoScene(engine);
     scenes::RegisterTitleScene(engine);

@@ -15,6 +15,7 @@
 #include "src/day/WeatherIcons.h"
 #include "src/platform/AdsService.h"
 #include "src/platform/DeviceClock.h"
+#include "src/platform/ProcessState.h"
 
 using namespace vornet;
 
@@ -58,22 +59,15 @@ struct ClockFixture : ::testing::Test {
     Clock* main = nullptr;
 
     ClockFixture() {
+        vornet::ResetForProcessStart();
         eng::log::SetConsoleEnabled(false);
-        VariableMgr::ResetForProcessStart();
-        SaveData::ResetForProcessStart();
-        ClockDisp::ResetForProcessStart();
-        Clock::ResetForProcessStart();
         std::tm date{};
         date.tm_year = 2026 - 1900;
         date.tm_mon = 11;
         date.tm_mday = 23;
         DeviceClock::fixed = date;
     }
-    ~ClockFixture() override {
-        DeviceClock::ResetForProcessStart();
-        SaveManager::ResetForProcessStart();
-        SaveData::ResetForProcessStart();
-    }
+    ~ClockFixture() override { vornet::ResetForProcessStart(); }
     void Build() { Build(engine); }
     void Build(eng::Engine& into) {
         eng::Scene& s = into.activeScene();
@@ -198,13 +192,13 @@ TEST(SmallTimers, TimeDeleteAndTimeEnableObj) {
         bool IsTimeEnable() const override { return on; }
     };
     for (bool on : {false, true}) {
-        AdsService::ResetForProcessStart();
+        AdsService::provider.reset();
         AdsService::provider = std::make_unique<SwitchAds>(on);
         eng::GameObject* badge = engine.activeScene().CreateGameObject("badge");
         badge->AddComponent<TimeEnableObj>();
         engine.Tick(0.02f);
         EXPECT_EQ(badge->activeSelf(), on);
     }
-    AdsService::ResetForProcessStart();
+    AdsService::provider.reset();
     EXPECT_TRUE(AdsService::IsTimeEnable()) << "the built-in service has its switch on";
 }

@@ -9,16 +9,16 @@
 #include "engine/core/Core.h"
 #include "src/audio/BgmManager.h"
 #include "src/audio/Register.h"
-#include "src/behaviour/PoliceSeam.h"
 #include "src/core/EditCanvas.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
-#include "src/day/DayHooks.h"
+#include "src/core/WorldSeams.h"
 #include "src/day/GameMgr.h"
 #include "src/day/Register.h"
 #include "src/platform/AdsService.h"
+#include "src/platform/ProcessState.h"
 
 using namespace vornet;
 using S = GameMgr::State;
@@ -26,7 +26,7 @@ using S = GameMgr::State;
 namespace {
 
 // A small world: the clock, the sound and music managers and the school day, with the null
-// audio backend. The player's fate is a test double through DayHooks.
+// audio backend. The player's fate is a test double through the world's seams.
 struct DayFixture : ::testing::Test {
     eng::Engine engine;
     eng::AudioSystem& audio =
@@ -37,23 +37,10 @@ struct DayFixture : ::testing::Test {
     int revives = 0;
 
     DayFixture() {
-        eng::log::ResetForProcessStart();
+        vornet::ResetForProcessStart();
         eng::log::SetConsoleEnabled(false);
         eng::Resources::SetRoot(VORNET_TEST_DATA "/../assets");
-        BgmManager::ResetForProcessStart();
-        EditCanvas::ResetForProcessStart();
-        SaveData::ResetForProcessStart();
-        VariableMgr::ResetForProcessStart();
-        GameMgr::ResetForProcessStart();
-        DayHooks::ResetForProcessStart();
-        AdsService::ResetForProcessStart();
         AdsService::Install(engine);
-        DayHooks::isPlayerDead = [this] { return playerDead; };
-        DayHooks::revivePlayer = [this] {
-            ++revives;
-            playerDead = false;
-            return true;
-        };
         SaveManager::m_data = VornetSaveData{};
         engine.scenes().Register("day", [this](eng::Scene& s) {
             clock = s.CreateGameObject(TimeWeatherService::kObjectName)
@@ -61,16 +48,17 @@ struct DayFixture : ::testing::Test {
             CreateBgmManager(s, false);
             CreateSoundMgr(s);
             BuildSchoolDay(s);
+            WorldSeams& seams = WorldSeams::In(s);
+            seams.isPlayerDead = [this] { return playerDead; };
+            seams.revivePlayer = [this] {
+                ++revives;
+                playerDead = false;
+                return true;
+            };
             mgr = s.FindAny("GameMgr")->GetComponent<GameMgr>();
         });
     }
-    ~DayFixture() override {
-        SaveManager::ResetForProcessStart();
-        DayHooks::ResetForProcessStart();
-        PoliceSeam::ResetForProcessStart();
-        AdsService::ResetForProcessStart();
-        eng::Resources::ResetForProcessStart();
-    }
+    ~DayFixture() override { vornet::ResetForProcessStart(); }
 
     // Opens the day at hh:mm and lets the first ChangeTime happen.
     void OpenAt(int h, int m, int s = 0) {
@@ -125,7 +113,7 @@ TEST(GameMgrRules, AddMoneyKeepsTheBounds) {
         EXPECT_EQ(GameMgr::AddMoney(c.add), c.answer) << c.start << " + " << c.add;
         EXPECT_EQ(SaveManager::m_data->Money, c.after) << c.start << " + " << c.add;
     }
-    SaveManager::ResetForProcessStart();
+    SaveManager::m_data.reset();
     EXPECT_FALSE(GameMgr::AddMoney(10));  // no record: nothing to pay from
 }
 
@@ -208,7 +196,7 @@ TEST_F(DayFixture, FastTimeShortensTheDayAndLeavesTheNight) {
 TEST_F(DayFixture, PoliceAlertKeepsItsOwnMusic) {
     OpenAt(9, 10);
     EXPECT_EQ(Music(), "CR_Afternoon Tea - FULL_Loop");
-    PoliceSeam::discovered = true;
+    WorldSeams::In(engine.activeScene()).policeDiscovered = true;
     BgmManager::instance->Play("MM_NOSFX_full");
     Run(3.0f);
     mgr->SetChaimu(S::Lunch, true);

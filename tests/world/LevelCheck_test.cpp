@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/nav/NavMesh.h"
+#include "src/platform/ProcessState.h"
 #include "src/world/FixedPositions.h"
 #include "src/world/LevelCheck.h"
 #include "src/world/LevelMeshes.h"
@@ -74,7 +75,7 @@ TEST(LevelCheck, TheTownMeetsEveryRequirementOfTheGame) {
     EXPECT_GE(level->List("SeatObjList")->size(), 101u);
     EXPECT_GE(level->List("EatObjList")->size(), 101u);
     EXPECT_GE(level->List("AppearObjList")->size(), 107u);
-    eng::Resources::ResetForProcessStart();
+    vornet::ResetForProcessStart();
 }
 
 TEST(LevelCheck, TheSmallLevelIsSoundAndItsShapesAreRead) {
@@ -144,6 +145,53 @@ TEST(LevelCheck, EachFaultIsReported) {
         c.spoil(doc, req);
         std::string all = Joined(Check(doc, req));
         EXPECT_NE(all.find(c.expected), std::string::npos) << c.what << ":\n" << all;
+    }
+}
+
+TEST(LevelCheck, OverlappingFacesInOnePlaneAreReported) {
+    struct Case {
+        const char* what;
+        const char* shape;  // JSON of one extra solid on the small level
+        bool flickers;
+    };
+    const Case cases[] = {
+        // Painted ground over painted ground at the same height, like a path across a yard.
+        {"two paints", R"({"type": "box", "name": "PathB", "min": [-8, 0.68, -8],
+            "max": [-2, 0.685, -4], "material": "sand", "block": false})",
+         true},
+        // A plinth of another colour whose top is flush with the crate's.
+        {"flush tops", R"({"type": "box", "name": "Plinth", "min": [4, 0.68, -7],
+            "max": [8, 1.5, -3], "material": "sand"})",
+         true},
+        // A board sunk into the wall with its front flush with the wall's face.
+        {"flush board", R"({"type": "box", "name": "Board", "min": [-4, 1.0, 0.1],
+            "max": [-2, 2.0, 0.15], "material": "sand"})",
+         true},
+        {"board standing 3 cm proud", R"({"type": "box", "name": "Board", "min": [-4, 1.0, 0.1],
+            "max": [-2, 2.0, 0.18], "material": "sand"})",
+         false},
+        {"paint over paint, 2 cm up", R"({"type": "box", "name": "Stripe", "min": [-8, 0.7, -8],
+            "max": [-2, 0.705, -4], "material": "sand", "block": false})",
+         false},
+        {"touching edge only", R"({"type": "box", "name": "Side", "min": [-9, 0.68, -4],
+            "max": [-3, 0.685, -2], "material": "sand", "block": false})",
+         false},
+        {"same material", R"({"type": "box", "name": "Same", "min": [-8, 0.68, -8],
+            "max": [-2, 0.685, -4], "material": "stone", "block": false})",
+         false},
+    };
+    for (const Case& c : cases) {
+        Json doc = SmallLevel();
+        doc["materials"]["sand"] = Json::array({0.8, 0.7, 0.5});
+        doc["geometry"].push_back(Json::parse(R"({"type": "box", "name": "PathA",
+            "min": [-9, 0.68, -9], "max": [-3, 0.685, -4], "material": "stone",
+            "block": false})"));
+        doc["geometry"].push_back(Json::parse(R"({"type": "box", "name": "Crate",
+            "min": [2, 0.68, -9], "max": [6, 1.5, -6], "material": "stone"})"));
+        doc["geometry"].push_back(Json::parse(c.shape));
+        std::string all = Joined(Check(doc, SmallRequirements()));
+        EXPECT_EQ(all.find("in one plane") != std::string::npos, c.flickers) << c.what << ":\n"
+                                                                             << all;
     }
 }
 

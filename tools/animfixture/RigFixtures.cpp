@@ -79,7 +79,8 @@ GlbModel ArmModel() {
     GlbModel m;
     const int upper = AddNode(m, "UpperArm", -1, {0, 0, 0});
     const int lower = AddNode(m, "LowerArm", upper, {1, 0, 0});
-    AddNode(m, "Hand", lower, {1, 0, 0});
+    const int hand = AddNode(m, "Hand", lower, {1, 0, 0});
+    m.nodes[hand].extras = {{"grip", {{"radius", 0.04}}}};
     RawClip rest{"Rest", 1.0f, {}, {}};
     RawTrack hold;
     hold.joint = "UpperArm";
@@ -173,7 +174,7 @@ GlbModel HumanoidModel() {
         }
     }
     for (GlbMesh* mesh : {&body, &skin, &tail}) {
-        m.nodes.push_back({mesh->name, -1, {}, int(m.meshes.size()), 0});
+        m.nodes.push_back({mesh->name, -1, {}, int(m.meshes.size()), 0, nullptr});
         m.meshes.push_back(std::move(*mesh));
     }
     m.skins.push_back(rig);

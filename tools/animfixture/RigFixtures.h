@@ -8,7 +8,8 @@
 // (docs/animation.md).
 namespace vornet::fixtures {
 
-// A three-bone arm along +X: "UpperArm" at the origin, "LowerArm" 1 m out, "Hand" 1 m further.
+// A three-bone arm along +X: "UpperArm" at the origin, "LowerArm" 1 m out, "Hand" 1 m further
+// (with node extras {"grip": {"radius": 0.04}}).
 // Clips:
 //   "Rest"  1 s, holds the rest pose; event "RestTick" at 0.5 s (int 7)
 //   "Raise" 2 s, UpperArm turns 0 -> 90 degrees about +Z (keys at 0, 1, 2 s: 0, 45, 90);

@@ -133,6 +133,8 @@ void Limbs(BodyKit& b, const Outfit& o) {
     const bool male = o.gender == 1;
     const float sw = male ? 0.16f : 0.145f;
     const bool bare = o.top == Top::Swim;
+    // Limb tubes are open: joint spheres, hands and feet close every end, and the caps would
+    // double each tube's triangles.
     const int sleeve = bare ? b.skin : (o.top == Top::Vest ? b.shirt : b.top);
     const int lower = o.longSleeves ? sleeve : b.skin;
     for (int s = 0; s < 2; ++s) {
@@ -141,11 +143,14 @@ void Limbs(BodyKit& b, const Outfit& o) {
         auto on = [&](const char* part) { b.On((side + part).c_str()); };
         on("UpperArm");
         b.kit.Sphere(sleeve, {sw * x, 1.27f, 0}, 0.055f);
-        b.kit.Tube(sleeve, {(sw + 0.01f) * x, 1.27f, 0}, {0.29f * x, 1.27f, 0}, 0.05f, 0.045f, 6);
-        b.kit.Tube(lower, {0.29f * x, 1.27f, 0}, {0.42f * x, 1.27f, 0}, 0.043f, 0.04f, 6);
+        b.kit.Tube(sleeve, {(sw + 0.01f) * x, 1.27f, 0}, {0.29f * x, 1.27f, 0}, 0.05f, 0.045f, 6,
+                   1.0f, false, false);
+        b.kit.Tube(lower, {0.29f * x, 1.27f, 0}, {0.42f * x, 1.27f, 0}, 0.043f, 0.04f, 6, 1.0f,
+                   false, false);
         on("LowerArm");
         b.kit.Sphere(lower, {0.42f * x, 1.27f, 0}, 0.04f);
-        b.kit.Tube(lower, {0.42f * x, 1.27f, 0}, {0.62f * x, 1.27f, 0}, 0.038f, 0.032f, 6);
+        b.kit.Tube(lower, {0.42f * x, 1.27f, 0}, {0.62f * x, 1.27f, 0}, 0.038f, 0.032f, 6, 1.0f,
+                   false, false);
         if (o.top == Top::Kimono) b.kit.Box(b.top, {0.45f * x, 1.2f, 0}, {0.07f, 0.08f, 0.02f});
         on("Hand");
         b.kit.Box(b.skin, {0.665f * x, 1.27f, 0}, {0.03f, 0.018f, 0.038f});
@@ -158,20 +163,25 @@ void Limbs(BodyKit& b, const Outfit& o) {
         const bool shorts = o.bottom == Bottom::Shorts || (male && o.bottom == Bottom::Swim);
         on("UpperLeg");
         if (trousers) {
-            b.kit.Tube(b.bottom, {0.09f * x, 0.88f, 0}, {0.09f * x, 0.48f, 0}, 0.078f, 0.06f, 6);
+            b.kit.Tube(b.bottom, {0.09f * x, 0.88f, 0}, {0.09f * x, 0.48f, 0}, 0.078f, 0.06f, 6,
+                       1.0f, false, false);
         } else if (shorts) {
             const int m = o.bottom == Bottom::Swim ? b.top : b.bottom;
-            b.kit.Tube(m, {0.09f * x, 0.88f, 0}, {0.09f * x, 0.70f, 0}, 0.08f, 0.072f, 6);
-            b.kit.Tube(b.skin, {0.09f * x, 0.70f, 0}, {0.09f * x, 0.48f, 0}, 0.066f, 0.058f, 6);
+            b.kit.Tube(m, {0.09f * x, 0.88f, 0}, {0.09f * x, 0.70f, 0}, 0.08f, 0.072f, 6, 1.0f,
+                       false, false);
+            b.kit.Tube(b.skin, {0.09f * x, 0.70f, 0}, {0.09f * x, 0.48f, 0}, 0.066f, 0.058f, 6,
+                       1.0f, false, false);
         } else {
-            b.kit.Tube(b.skin, {0.09f * x, 0.88f, 0}, {0.09f * x, 0.48f, 0}, 0.072f, 0.056f, 6);
+            b.kit.Tube(b.skin, {0.09f * x, 0.88f, 0}, {0.09f * x, 0.48f, 0}, 0.072f, 0.056f, 6,
+                       1.0f, false, false);
         }
         on("LowerLeg");
         const int shin = trousers ? b.bottom : o.longSocks ? b.socks : b.skin;
         b.kit.Sphere(shin, {0.09f * x, 0.48f, 0}, 0.056f);
-        b.kit.Tube(shin, {0.09f * x, 0.48f, 0}, {0.09f * x, 0.16f, 0}, 0.055f, 0.042f, 6);
+        b.kit.Tube(shin, {0.09f * x, 0.48f, 0}, {0.09f * x, 0.16f, 0}, 0.055f, 0.042f, 6, 1.0f,
+                   false, false);
         b.kit.Tube(bare ? b.skin : (trousers ? b.bottom : b.socks), {0.09f * x, 0.16f, 0},
-                   {0.09f * x, 0.08f, 0}, 0.043f, 0.04f, 6);
+                   {0.09f * x, 0.08f, 0}, 0.043f, 0.04f, 6, 1.0f, false, false);
         const int shoe = bare ? b.skin : b.shoes;
         on("Foot");
         b.kit.Box(shoe, {0.09f * x, 0.045f, 0.025f}, {0.048f, 0.045f, 0.08f});

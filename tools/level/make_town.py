@@ -9,13 +9,14 @@ floor at 6.2.
 import json
 import math
 import os
+import random
 
 G = 0.68        # walkable height of the ground
 UP = 6.2        # walkable height of the upper floors
 STOREY = 5.32   # clear height of a storey
 LAYER_GROUND, LAYER_WALL, LAYER_FLOOR, LAYER_ZONE = 13, 17, 19, 2
 
-geometry, zones, spawns = [], [], []
+geometry, zones, spawns, props, signs = [], [], [], [], []
 places = {}
 
 
@@ -54,6 +55,74 @@ def wall(name, a, b, base, height, mat, openings=(), thick=0.3, layer=LAYER_WALL
                                   for o in openings]})
 
 
+def decor(name, mn, mx, mat):
+    # Seen but neither walked on nor solid: window panes, sills, chairs, awnings.
+    box(name, mn, mx, mat, LAYER_WALL, walk=False, block=False)
+
+
+def gable(name, x0, z0, x1, z1, eave, ridge, mat, along="x", block=True):
+    # A pitched roof of two wedges meeting at the ridge, which runs along `along`.
+    for half, rises in ((0, "+"), (1, "-")):
+        if along == "x":
+            zm = (z0 + z1) / 2
+            za, zb = (z0, zm) if half == 0 else (zm, z1)
+            mn, mx, axis = (x0, eave - 0.25, za), (x1, ridge, zb), "z"
+        else:
+            xm = (x0 + x1) / 2
+            xa, xb = (x0, xm) if half == 0 else (xm, x1)
+            mn, mx, axis = (xa, eave - 0.25, z0), (xb, ridge, z1), "x"
+        geometry.append({"type": "ramp", "name": f"{name}{half}", "min": [r2(v) for v in mn],
+                         "max": [r2(v) for v in mx], "low": r2(eave), "rises": rises + axis,
+                         "material": mat, "layer": LAYER_WALL, "walk": False, "block": block})
+
+
+pane_count = [0]
+
+
+def pane(mat):
+    # Every third pane stays dark at night ("glassunlit"): a town with every window lit looks
+    # like a picture, not a place.
+    pane_count[0] += 1
+    return "glassunlit" if mat == "glass" and pane_count[0] % 3 == 0 else mat
+
+
+def windows_x(name, x0, x1, z, base, count, mat="glass", sill=1.0, h=1.6, w=1.8, skip=()):
+    # A row of panes through a wall along x at z, showing on both faces, evenly spaced.
+    step = (x1 - x0) / count
+    for k in range(count):
+        cx = x0 + step * (k + 0.5)
+        if any(abs(cx - s) < w / 2 + 1.6 for s in skip):
+            continue
+        decor(f"{name}Win{k}", (cx - w / 2, base + sill, z - 0.2), (cx + w / 2, base + sill + h, z + 0.2), pane(mat))
+        decor(f"{name}Sill{k}", (cx - w / 2 - 0.1, base + sill - 0.12, z - 0.26), (cx + w / 2 + 0.1, base + sill, z + 0.26), "trim")
+
+
+def windows_z(name, z0, z1, x, base, count, mat="glass", sill=1.0, h=1.6, w=1.8, skip=()):
+    step = (z1 - z0) / count
+    for k in range(count):
+        cz = z0 + step * (k + 0.5)
+        if any(abs(cz - s) < w / 2 + 1.6 for s in skip):
+            continue
+        decor(f"{name}Win{k}", (x - 0.2, base + sill, cz - w / 2), (x + 0.2, base + sill + h, cz + w / 2), pane(mat))
+        decor(f"{name}Sill{k}", (x - 0.26, base + sill - 0.12, cz - w / 2 - 0.1), (x + 0.26, base + sill, cz + w / 2 + 0.1), "trim")
+
+
+def prop(kind, x, y, z, yaw=0.0, scale=None, detail=0):
+    # Dressing drawn in instanced batches; `detail` 0 shows at every graphics setting, 1 from
+    # medium, 2 only at high.
+    p = {"kind": kind, "pos": [r2(x), r2(y), r2(z)], "yaw": r2(yaw), "detail": detail}
+    if scale is not None:
+        p["scale"] = [r2(v) for v in scale] if isinstance(scale, (list, tuple)) else r2(scale)
+    props.append(p)
+
+
+def sign(text, x, y, z, yaw, w, h, colour, ink=(1.0, 1.0, 1.0)):
+    # A board with Chinese text, 6 cm deep, centred at pos; at yaw 0 its face looks along +z
+    # (yaw 180: along -z), like every prop.
+    signs.append({"text": text, "pos": [r2(x), r2(y), r2(z)], "yaw": r2(yaw),
+                  "size": [r2(w), r2(h)], "colour": list(colour), "ink": list(ink)})
+
+
 def place(lst, x, y, z, yaw=0.0):
     places.setdefault(lst, []).append([r2(x), r2(y), r2(z), r2(yaw)])
 
@@ -83,9 +152,16 @@ materials = {
     "desk": [0.60, 0.45, 0.30], "board": [0.15, 0.30, 0.20], "field": [0.30, 0.62, 0.28],
     "court": [0.70, 0.40, 0.30], "water": [0.25, 0.55, 0.85], "sand": [0.85, 0.78, 0.55],
     "house": [0.85, 0.80, 0.70], "houseroof": [0.55, 0.25, 0.22], "shop": [0.80, 0.85, 0.90],
-    "police": [0.25, 0.35, 0.70], "fence": [0.50, 0.52, 0.55], "soil": [0.45, 0.33, 0.22],
+    "police": [0.25, 0.35, 0.70], "fence": [0.62, 0.64, 0.64], "soil": [0.45, 0.33, 0.22],
     "tatami": [0.78, 0.75, 0.50], "gym": [0.80, 0.80, 0.86], "brick": [0.62, 0.32, 0.25],
     "tile": [0.85, 0.92, 0.95], "line": [0.95, 0.95, 0.95],
+    "glass": [0.52, 0.68, 0.80], "glassunlit": [0.50, 0.66, 0.78], "trim": [0.72, 0.70, 0.66], "door": [0.42, 0.28, 0.18],
+    "chair": [0.50, 0.36, 0.24], "roofblue": [0.32, 0.40, 0.52], "roofgreen": [0.30, 0.46, 0.42],
+    "awningred": [0.82, 0.26, 0.22], "awningblue": [0.20, 0.48, 0.72],
+    "awninggold": [0.92, 0.68, 0.22], "awninggreen": [0.24, 0.58, 0.36], "metal": [0.55, 0.57, 0.60],
+    "skyline": [0.60, 0.64, 0.72], "skylinedark": [0.46, 0.50, 0.60], "hill": [0.34, 0.50, 0.38],
+    "cabinet": [0.62, 0.64, 0.60], "pillar": [0.80, 0.78, 0.74],
+    "fargrass": [0.33, 0.52, 0.30], "housepink": [0.88, 0.76, 0.72], "houseblue": [0.74, 0.80, 0.84],
 }
 
 # --- ground and streets --------------------------------------------------------------------
@@ -94,12 +170,46 @@ overlay("MainStreet", -200, -50, 130, -40, "asphalt")
 overlay("HomeStreet", -200, -188, 130, -178, "asphalt")
 overlay("Avenue", -25, -178, -15, -50, "asphalt")
 overlay("WestAvenue", -160, -178, -150, 100, "asphalt")
-overlay("SchoolWalk", -56, -40, -28, 78, "sidewalk")
+# The walk from the gate to the school passes east of the gathering ground; painted ground
+# never overlaps other paint at the same height (the level check refuses it: it flickers).
+overlay("SchoolWalk", -56, -38, -28, -14, "sidewalk")
+overlay("SchoolWalkEast", -36, -14, -28, 26, "sidewalk")
+overlay("SchoolWalkNorth", -56, 26, -28, 78, "sidewalk")
+for k, (x0, x1) in enumerate([(-200, -160), (-150, -25), (-15, 130)]):
+    overlay(f"MainStreetSouthWalk{k}", x0, -53, x1, -50, "sidewalk")
+for k, (x0, x1) in enumerate([(-200, -160), (-150, -56), (-28, 130)]):
+    overlay(f"MainStreetNorthWalk{k}", x0, -40, x1, -38, "sidewalk")
+
+
+def marking(name, x0, z0, x1, z1):
+    # Paint on paint: 1.5 cm above the road, apart enough for the depth buffer.
+    box(name, (x0, G + 0.015, z0), (x1, G + 0.02, z1), "line", LAYER_GROUND, walk=False, block=False)
+
+
+for k in range(54):  # dashed centre lines
+    x = -197.0 + 6.0 * k
+    if not -48 < x < -34 and not -26 < x < -12 and not -162 < x < -148:
+        marking(f"MainStreetDash{k}", x, -45.1, x + 3.0, -44.9)
+    if not -26 < x < -12 and not -162 < x < -148:
+        marking(f"HomeStreetDash{k}", x, -183.1, x + 3.0, -182.9)
+for k in range(20):
+    z = -175.0 + 6.0 * k
+    if z + 3 < -63:
+        marking(f"AvenueDash{k}", -20.1, z, -19.9, z + 3.0)
+for k in range(8):  # the zebra crossing in front of the school gate
+    x = -47.0 + 1.2 * k
+    marking(f"GateCrossing{k}", x, -49.5, x + 0.6, -40.5)
+for k in range(8):  # and one over the avenue where it leaves the main street
+    z = -62.0 + 1.2 * k
+    marking(f"AvenueCrossing{k}", -24.5, z, -15.5, z + 0.6)
 
 # --- school fence and gate (south side of the grounds) ----------------------------------------
 wall("FenceWest", (-70, -30), (-50, -30), G, 1.8, "fence", thick=0.2)
 wall("FenceEast", (-34, -30), (125, -30), G, 1.8, "fence", thick=0.2)
 spawn("gate", -42, G, -30, 0, "SchoolGate", openTo=[-58.0, G, -30.0])
+for k, x in enumerate((-50.55, -33.45)):
+    decor(f"GatePillar{k}", (x - 0.65, G, -30.6), (x + 0.65, G + 2.8, -29.4), "pillar")
+sign("市立青城高级中学", -58.0, G + 1.1, -30.16, 180, 6.0, 0.7, (0.92, 0.90, 0.84), (0.15, 0.15, 0.18))
 
 # --- the school: two storeys, seven bays, stair towers at both ends ---------------------------
 SX0, SX1, SZ0, SZ1 = -36.0, 66.0, 80.0, 116.0
@@ -128,8 +238,33 @@ for floor, base, rooms in ((0, G, ground_rooms), (1, UP, upper_rooms)):
         wall(f"RoomWall{floor}_{a}", (a, CORR), (a, SZ1), base, h, "schoolwall")
     for (a, b), room in zip(bays, rooms):
         door("door_sliding", (a + b) / 2, base, CORR, 0, f"Door{room}", 2.0)
+    # Classroom windows to the north, corridor windows to the south (not over the entrances),
+    # windows between corridor and rooms, and a band of trim where the floors meet.
+    for a, b in bays:  # per bay, clear of the walls between the rooms
+        windows_x(f"SchoolNorth{floor}_{a}", a + 0.4, b - 0.4, SZ1, base, 3, h=1.8, w=2.4)
+        windows_x(f"SchoolSouth{floor}_{a}", a + 0.4, b - 0.4, SZ0, base, 3, h=1.8, w=2.4,
+                  skip=(-20.0, 24.0) if floor == 0 else ())
+    for (a, b) in bays:
+        for k, x in enumerate((a + 1.5, b - 2.6)):
+            decor(f"CorridorPane{floor}_{a}_{k}", (x - 0.5, base + 1.4, CORR - 0.2), (x + 0.5, base + 2.3, CORR + 0.2), "glass")
+box("SchoolBand", (SX0 - 0.3, UP - 0.3, SZ0 - 0.3), (SX1 + 0.3, UP + 0.1, SZ0 - 0.12), "trim", LAYER_WALL, block=False)
+box("SchoolBandNorth", (SX0 - 0.3, UP - 0.3, SZ1 + 0.12), (SX1 + 0.3, UP + 0.1, SZ1 + 0.3), "trim", LAYER_WALL, block=False)
+RT = UP + STOREY  # the roof's top
+for name, a, b in (("S", (SX0 - 0.25, SZ0 - 0.25), (SX1 + 0.25, SZ0 - 0.25)),
+                   ("N", (SX0 - 0.25, SZ1 + 0.25), (SX1 + 0.25, SZ1 + 0.25))):
+    wall(f"Parapet{name}", a, b, RT, 1.0, "trim", layer=LAYER_WALL)
+for name, x in (("W", SX0 - 0.25), ("E", SX1 + 0.25)):
+    wall(f"Parapet{name}", (x, SZ0 - 0.1), (x, SZ1 + 0.1), RT, 1.0, "trim", layer=LAYER_WALL)
+decor("RoofStairHouse", (-30, RT, 100), (-24, RT + 3.0, 108), "schoolwall")
+decor("RoofTank", (50, RT + 0.6, 104), (56, RT + 3.2, 110), "metal")
+decor("RoofTankLegs", (51, RT, 105), (55, RT + 0.6, 109), "fence")
+decor("EntranceCanopy", (-24.0, G + 3.4, 76.8), (-16.0, G + 3.7, 79.85), "trim")
+decor("EntranceCanopyEast", (20.0, G + 3.4, 76.8), (28.0, G + 3.7, 79.85), "trim")
+for k, x in enumerate((-23.6, -16.4, 20.4, 27.6)):
+    decor(f"CanopyPost{k}", (x - 0.15, G, 77.0), (x + 0.15, G + 3.4, 77.3), "pillar")
+sign("青城高中", -20.0, G + 4.6, SZ0 - 0.17, 180, 6.0, 1.1, (0.18, 0.32, 0.55))
 box("Roof", (SX0 - 0.5, UP + STOREY - 0.2, SZ0 - 0.5), (SX1 + 0.5, UP + STOREY, SZ1 + 0.5),
-    "schoolroof", LAYER_WALL)
+    "roofgreen", LAYER_WALL)
 door("door_double_sliding", -20, G, SZ0, 180, "SchoolEntrance", 3.0)
 # The school's outdoor speaker for the chime, on the front wall over the entrance, facing the
 # yard, the road to the gate and the gathering ground.
@@ -139,12 +274,14 @@ door("door_double_sliding", 24, G, SZ0, 180, "SchoolEntranceEast", 3.0)
 for side, tx0, tx1, rx0, rx1 in (("West", -44.0, -36.0, -44.0, -39.0), ("East", 66.0, 74.0, 69.0, 74.0)):
     # A stair tower: a ramp climbing south from z 112 to z 88 and a landing over the corridor.
     ramp(f"Stairs{side}", rx0, 88, rx1, 112, G, UP, "-z", "stairs")
-    slab(f"Landing{side}", tx0, 80, tx1, 88, UP, "stairs")
+    slab(f"Landing{side}", tx0 + 0.15, 80.15, tx1 - 0.15, 88, UP, "stairs")
     outer = tx0 if side == "West" else tx1
     wall(f"Tower{side}Outer", (outer, 80), (outer, 116), G, 11.0, "schoolwall", [(34.0, 2.4, 2.6)])
     wall(f"Tower{side}South", (tx0, 80), (tx1, 80), G, 11.0, "schoolwall")
     wall(f"Tower{side}North", (tx0, 116), (tx1, 116), G, 11.0, "schoolwall")
-    box(f"Tower{side}Roof", (tx0, 11.0, 80), (tx1, 11.2, 116), "schoolroof", LAYER_WALL)
+    box(f"Tower{side}Roof", (tx0 - 0.5, 11.0, 79.5), (tx1 + 0.5, 11.3, 116.5), "roofgreen", LAYER_WALL)
+    windows_z(f"Tower{side}", 82, 114, outer, G, 6, sill=1.4, h=1.4, w=1.2, skip=(114.0,))
+    windows_z(f"Tower{side}Up", 82, 114, outer, UP, 6, sill=1.2, h=1.4, w=1.2)
 
 # --- classrooms ---------------------------------------------------------------------------------
 SEATS_PER_CLASS = 17
@@ -173,11 +310,15 @@ for c, (floor, bay, room) in enumerate(class_bays):
             z = 96.0 + 3.0 * row
             desks[(c, seat)] = (x, y, z)
             box(f"Desk{c}_{seat}", (x - 0.45, y, z + 0.55), (x + 0.45, y + 0.75, z + 1.15), "desk")
+            decor(f"ChairSeat{c}_{seat}", (x - 0.22, y + 0.42, z - 0.2), (x + 0.22, y + 0.47, z + 0.22), "chair")
+            decor(f"ChairBack{c}_{seat}", (x - 0.22, y + 0.47, z - 0.26), (x + 0.22, y + 0.95, z - 0.2), "chair")
             spawn("chair", x, y, z, 0, f"Chair{c}_{seat}", seat=seat_of.get((c, seat), -1))
             seat += 1
     place("SenseiPositionObjList", cx, y, 111.5, 180)
     box(f"Lectern{c}", (cx - 1.0, y, 112.3), (cx + 1.0, y + 1.1, 113.0), "desk")
-    box(f"Blackboard{c}", (cx - 4.0, y + 1.0, 115.6), (cx + 4.0, y + 2.6, 115.8), "board")
+    box(f"Blackboard{c}", (cx - 4.0, y + 1.0, 115.55), (cx + 4.0, y + 2.6, 115.8), "board")
+    decor(f"BoardFrame{c}", (cx - 4.15, y + 0.9, 115.62), (cx + 4.15, y + 2.7, 115.84), "desk")
+    decor(f"BoardLedge{c}", (cx - 4.0, y + 0.92, 115.4), (cx + 4.0, y + 1.0, 115.6), "desk")
     # On the north wall, turned (yaw 180) so its face looks south into the room.
     spawn("clock", cx + 5.5, y + 3.2, 115.7, 180, f"Clock{room}", room=room)
     zone("Location", a, y, CORR, b, y + 3, SZ1, no=10 + c, name=f"Location{room}")
@@ -195,6 +336,10 @@ for t in range(6):
     x = a + 3.0 + 2.0 * (t % 3) + (4.5 if t >= 3 else 0)
     place("SenseiChairList", x, G, 100.0 + (t // 3) * 0.0, 0)
     box(f"StaffDesk{t}", (x - 0.5, G, 100.6), (x + 0.5, G + 0.75, 101.3), "desk")
+    decor(f"StaffChair{t}", (x - 0.25, G + 0.42, 99.8), (x + 0.25, G + 0.48, 100.3), "chair")
+    decor(f"StaffChairBack{t}", (x - 0.25, G + 0.48, 99.7), (x + 0.25, G + 1.0, 99.8), "chair")
+for k in range(5):  # filing cabinets along the back wall
+    box(f"StaffCabinet{k}", (a + 1.0 + 2.6 * k, G, 114.6), (a + 3.2 + 2.6 * k, G + 1.8, 115.6), "cabinet", LAYER_FLOOR)
 zone("Location", a, G, CORR, b, G + 3, SZ1, no=20, name="LocationStaffRoom")
 
 # --- cafeteria and the outdoor terrace ------------------------------------------------------
@@ -203,7 +348,12 @@ wall("CafeSouth", (CX0, CZ0), (CX1, CZ0), G, 4.5, "schoolwall", [(20.0, 3.0, 2.8
 wall("CafeNorth", (CX0, CZ1), (CX1, CZ1), G, 4.5, "schoolwall")
 wall("CafeWest", (CX0, CZ0), (CX0, CZ1), G, 4.5, "schoolwall")
 wall("CafeEast", (CX1, CZ0), (CX1, CZ1), G, 4.5, "schoolwall", [(14.0, 2.4, 2.6)])
-box("CafeRoof", (CX0, G + 4.5, CZ0), (CX1, G + 4.7, CZ1), "schoolroof", LAYER_WALL)
+gable("CafeRoof", CX0 - 0.6, CZ0 - 0.6, CX1 + 0.6, CZ1 + 0.6, G + 4.5, G + 7.0, "roofblue")
+windows_x("CafeSouth", CX0, CX1, CZ0, G, 8, h=1.8, w=2.6, skip=(-10.0,))
+windows_x("CafeNorth", CX0, CX1, CZ1, G, 8, h=1.6, w=2.6)
+windows_z("CafeWest", CZ0, CZ1, CX0, G, 5, h=1.8, w=2.6)
+box("CafeCounter", (-26.0, G, 149.4), (-6.0, G + 1.0, 150.4), "trim", LAYER_FLOOR)
+sign("食堂", -10.0, G + 3.6, CZ0 - 0.17, 180, 3.0, 1.0, (0.70, 0.20, 0.18))
 door("door_double_sliding", -10, G, CZ0, 180, "CafeteriaDoor", 3.0)
 zone("Location", CX0, G, CZ0, CX1, G + 3, CZ1, no=2, name="LocationCafeteria")
 eat = 0
@@ -211,6 +361,8 @@ for t in range(6):
     tx = CX0 + 5.0 + (t % 3) * 11.0
     tz = 132.0 + (t // 3) * 10.0
     box(f"CafeTable{t}", (tx - 3.0, G, tz - 0.5), (tx + 3.0, G + 0.75, tz + 0.5), "desk")
+    for side in (-1, 1):
+        decor(f"CafeBench{t}_{side}", (tx - 3.0, G + 0.4, tz + side * 1.1 - 0.22), (tx + 3.0, G + 0.46, tz + side * 1.1 + 0.22), "chair")
     for side in (-1, 1):
         for k in range(6):
             place("EatObjList", tx - 2.5 + k, G, tz + side * 1.1, 180 if side > 0 else 0)
@@ -250,6 +402,14 @@ zone("Pool", 86, G - 0.5, 18, 114, G + 1.5, 42, name="PoolWaterZone")
 zone("Location", 80, G, 10, 120, G + 3, 50, no=4, name="LocationPool")
 club_row("SwimClubPositionList", 88, 30, 2.8, 0, yaw=90)
 spawn("showers", 82, G, 46, 90, "PoolShowers")
+# The pool house between the deck and the gym: changing rooms, a door onto the deck.
+wall("PoolHouseSouth", (102, 51.5), (117, 51.5), G, 3.6, "tile", [(7.5, 2.2, 2.5)])
+wall("PoolHouseNorth", (102, 57.5), (117, 57.5), G, 3.6, "tile")
+wall("PoolHouseWest", (102, 51.5), (102, 57.5), G, 3.6, "tile")
+wall("PoolHouseEast", (117, 51.5), (117, 57.5), G, 3.6, "tile")
+box("PoolHouseRoof", (101.5, G + 3.6, 51.0), (117.5, G + 3.9, 58.0), "roofblue", LAYER_WALL)
+windows_x("PoolHouseSouth", 102, 117, 51.5, G, 4, sill=1.6, h=0.8, w=2.0, skip=(109.5,))
+sign("游泳馆", 109.5, G + 3.0, 51.5 - 0.17, 180, 3.0, 0.7, (0.20, 0.48, 0.72))
 # Football field (club 1).
 overlay("FootballField", -140, -10, -80, 70, "field")
 zone("Location", -140, G, -10, -80, G + 3, 70, no=5, name="LocationFootball")
@@ -264,7 +424,10 @@ wall("GymSouth", (GX0, GZ0), (GX1, GZ0), G, 10, "gym", [(20.0, 4.0, 3.0)])
 wall("GymNorth", (GX0, GZ1), (GX1, GZ1), G, 10, "gym")
 wall("GymWest", (GX0, GZ0), (GX0, GZ1), G, 10, "gym", [(28.0, 3.0, 3.0)])
 wall("GymEast", (GX1, GZ0), (GX1, GZ1), G, 10, "gym")
-box("GymRoof", (GX0, G + 10, GZ0), (GX1, G + 10.3, GZ1), "schoolroof", LAYER_WALL)
+gable("GymRoof", GX0 - 0.6, GZ0 - 0.6, GX1 + 0.6, GZ1 + 0.6, G + 10, G + 13.5, "roofblue", along="z")
+windows_z("GymWestHigh", GZ0, GZ1, GX0, G, 9, sill=6.5, h=2.0, w=3.6)
+windows_z("GymEastHigh", GZ0, GZ1, GX1, G, 9, sill=6.5, h=2.0, w=3.6)
+sign("体育馆", 100.0, G + 5.0, GZ0 - 0.17, 180, 4.5, 1.2, (0.18, 0.32, 0.55))
 door("door_double_rotation", 100, G, GZ0, 180, "GymDoor", 4.0)
 overlay("BasketCourt", 82, 62, 100, 114, "court")
 overlay("VolleyCourt", 100, 62, 118, 114, "floor")
@@ -277,7 +440,10 @@ wall("DojoSouth", (KX0, KZ0), (KX1, KZ0), G, 5, "brick", [(20.0, 3.0, 2.6)])
 wall("DojoNorth", (KX0, KZ1), (KX1, KZ1), G, 5, "brick")
 wall("DojoWest", (KX0, KZ0), (KX0, KZ1), G, 5, "brick")
 wall("DojoEast", (KX1, KZ0), (KX1, KZ1), G, 5, "brick")
-box("DojoRoof", (KX0, G + 5, KZ0), (KX1, G + 5.2, KZ1), "schoolroof", LAYER_WALL)
+gable("DojoRoof", KX0 - 0.8, KZ0 - 0.8, KX1 + 0.8, KZ1 + 0.8, G + 5, G + 8.0, "schoolroof")
+windows_x("DojoSouth", KX0, KX1, KZ0, G, 8, sill=1.2, h=1.4, w=2.4, skip=(100.0,))
+windows_x("DojoNorth", KX0, KX1, KZ1, G, 8, sill=1.2, h=1.4, w=2.4)
+sign("剑道场", 100.0, G + 3.7, KZ0 - 0.17, 180, 3.6, 1.0, (0.25, 0.18, 0.12))
 overlay("DojoTatami", 82, 126, 118, 148, "tatami")
 door("door_rotation", 100, G, KZ0, 180, "DojoDoor", 3.0)
 zone("Location", KX0, G, KZ0, KX1, G + 3, KZ1, no=8, name="LocationDojo")
@@ -309,7 +475,7 @@ club_row("GardenClubPositionList", -67, 130, 2.5, 1.5, yaw=0)
 
 # --- washroom: toilets, showers, dressing corner (ground floor, east bay) --------------------
 a, b = bays[6]
-wall("WashroomDivider", (a, 101), (b, 101), G, 3.0, "tile", [(6.0, 2.0, 2.4)], layer=LAYER_WALL)
+wall("WashroomDivider", (a + 0.15, 101), (b - 0.15, 101), G, 3.0, "tile", [(5.85, 2.0, 2.4)], layer=LAYER_WALL)
 for k in range(3):
     spawn("toilet", a + 2.0 + 3.5 * k, G, 114.5, 180, f"Toilet{k}")
 for k in range(3):
@@ -329,20 +495,56 @@ zone("Incinerator", 54.5, G, 135.5, 59.5, G + 2.5, 138.0, name="IncineratorZone"
 zone("Location", 44, G, 124, 70, G + 3, 150, no=24, name="LocationIncinerator")
 
 # --- the town ----------------------------------------------------------------------------------
-def building(name, x0, z0, x1, z1, mat, door_x, height=4.0, door_kind="door_sliding"):
+def building(name, x0, z0, x1, z1, mat, door_x, height=4.0, door_kind="door_sliding",
+             roof=None, pitched=False, storeys=1, shopfront=None):
     wall(f"{name}North", (x0, z1), (x1, z1), G, height, mat, [(door_x - x0, 2.2, 2.6)])
     wall(f"{name}South", (x0, z0), (x1, z0), G, height, mat)
     wall(f"{name}West", (x0, z0), (x0, z1), G, height, mat)
     wall(f"{name}East", (x1, z0), (x1, z1), G, height, mat)
-    box(f"{name}Roof", (x0, G + height, z0), (x1, G + height + 0.2, z1), "houseroof"
-        if mat == "house" else "schoolroof", LAYER_WALL)
+    roof = roof or ("houseroof" if mat == "house" else "schoolroof")
+    if pitched:
+        gable(f"{name}Roof", x0 - 0.5, z0 - 0.5, x1 + 0.5, z1 + 0.5, G + height,
+              G + height + (z1 - z0) * 0.3, roof)
+    else:
+        box(f"{name}Roof", (x0 - 0.3, G + height, z0 - 0.3), (x1 + 0.3, G + height + 0.3, z1 + 0.3),
+            roof, LAYER_WALL)
     door(door_kind, door_x, G, z1, 0, f"{name}Door", 2.2)
+    # The floor seen through the doorway, painted above the roads some buildings stand on.
+    box(f"{name}Floor", (x0, G + 0.03, z0), (x1, G + 0.035, z1), "floor", LAYER_GROUND, walk=False,
+        block=False)
+    # The door frame around the opening, the street front's windows, the floors above.
+    decor(f"{name}DoorFrame", (door_x - 1.35, G + 2.55, z1 - 0.22), (door_x + 1.35, G + 2.85, z1 + 0.22), "door")
+    n = max(2, int((x1 - x0) / 3.2))
+    if shopfront:
+        # Wide display windows either side of the door and an awning over them.
+        for k, (a, b) in enumerate(((x0 + 0.8, door_x - 1.8), (door_x + 1.8, x1 - 0.8))):
+            if b - a > 1.0:
+                decor(f"{name}Display{k}", (a, G + 0.6, z1 - 0.2), (b, G + 2.5, z1 + 0.2), "glass")
+        decor(f"{name}Awning", (x0 + 0.2, G + 2.95, z1 + 0.2), (x1 - 0.2, G + 3.15, z1 + 1.6), shopfront)
+        sign(SHOP_SIGNS[name], (x0 + x1) / 2, G + 3.6, z1 + 0.17, 0, min(6.0, x1 - x0 - 2), 0.7,
+             SIGN_COLOURS[name])
+        first = 1
+    else:
+        windows_x(f"{name}Front0", x0, x1, z1, G, n, sill=1.0, h=1.4, w=1.5, skip=(door_x,))
+        first = 1
+    windows_x(f"{name}Back0", x0, x1, z0, G, n, sill=1.0, h=1.4, w=1.5)
+    for f in range(first, storeys):
+        windows_x(f"{name}Front{f}", x0, x1, z1, G + 3.2 * f, n, sill=0.9, h=1.4, w=1.5)
+        windows_x(f"{name}Back{f}", x0, x1, z0, G + 3.2 * f, n, sill=0.9, h=1.4, w=1.5)
+
+
+SHOP_SIGNS = {"Store": "便利店", "DrugStore": "药店", "CoffeeShop": "咖啡馆", "HairSalon": "美发店",
+              "PolicePost": "派出所"}
+SIGN_COLOURS = {"Store": (0.15, 0.55, 0.35), "DrugStore": (0.20, 0.45, 0.75),
+                "CoffeeShop": (0.45, 0.28, 0.18), "HairSalon": (0.75, 0.25, 0.45),
+                "PolicePost": (0.15, 0.25, 0.55)}
 
 
 shops = [("Store", -40, -20, 2, "StoreClerk"), ("DrugStore", -12, 4, 4, "DragClerk"),
          ("CoffeeShop", 10, 28, 5, "CoffeeShopClerk"), ("HairSalon", 34, 48, 3, "HairStylist")]
 for i, (name, x0, x1, npc, role) in enumerate(shops):
-    building(name, x0, -75, x1, -56, "shop", (x0 + x1) / 2)
+    building(name, x0, -75, x1, -56, "shop", (x0 + x1) / 2, height=7.0, storeys=2,
+             shopfront=("awninggreen", "awningblue", "awningred", "awninggold")[i])
     cx = (x0 + x1) / 2
     spawn("cash_register", cx + 3.0, G, -70.0, 0, f"{name}Register")
     zone("CashRegister", cx + 2.0, G, -69.0, cx + 4.0, G + 2.0, -67.0, name=f"{name}RegisterZone")
@@ -356,12 +558,14 @@ spawn("vending_machine", -30.0, G, 78.5, 180, "SchoolVending")
 zone("VendingMachine", -31.0, G, 76.5, -29.0, G + 2.0, 78.0, name="SchoolVendingZone")
 
 # Police post on the main street.
-building("PolicePost", -85, -72, -68, -56, "police", -76.5)
+building("PolicePost", -85, -72, -68, -56, "police", -76.5, height=6.4, storeys=2,
+         shopfront="awningblue")
 place("PoliceObj", -76.5, G, -52.0, 0)
 zone("Location", -85, G, -72, -68, G + 3, -56, no=50, name="LocationPolice")
 
 # The player's house with the bed.
-building("PlayerHouse", -125, -80, -105, -60, "house", -115, height=5.0, door_kind="door_home")
+building("PlayerHouse", -125, -80, -105, -60, "house", -115, height=6.0, door_kind="door_home",
+         pitched=True, storeys=2)
 spawn("bed", -120.0, G, -76.0, 90, "PlayerBed")
 box("BedFrame", (-122.0, G, -77.0), (-118.0, G + 0.5, -75.0), "desk")
 zone("Bed", -122.5, G, -78.0, -117.5, G + 2.0, -73.5, name="BedZone")
@@ -370,7 +574,9 @@ zone("Location", -125, G, -80, -105, G + 3, -60, no=51, name="LocationHome")
 # Houses of the students and teachers along the home street, with an appear point each.
 for k in range(26):
     x0 = -192.0 + 12.0 * k
-    building(f"House{k}", x0, -172, x0 + 10, -160, "house", x0 + 5, height=5.0, door_kind="door_home")
+    building(f"House{k}", x0, -172, x0 + 10, -160, ("house", "housepink", "houseblue")[k % 3],
+             x0 + 5, height=6.0, door_kind="door_home", pitched=True, storeys=2,
+             roof=("houseroof", "roofblue", "roofgreen", "schoolroof")[(k * 7) % 4])
 for i in range(107):
     place("AppearObjList", -190.0 + 2.8 * i, G, -176.5, 180)
 
@@ -407,6 +613,73 @@ for x, y, z, yaw in [(-42, G, 46, 180), (-20, G, 76, 0), (-13.5, UP, 92, 0), (-1
 for x, y, z, yaw in [(-14.4, UP, 108.76, 180), (-40, G, 40, 180), (20, G, 130, 0), (-58, G, 140, 0)]:
     place("SenpaiObjList", x, y, z, yaw)
 
+# --- dressing: trees, hedges, lamps, benches, racks, cars, the far ground and the horizon -------
+rng = random.Random(7)
+# The far ground rings the town's ground rather than lying under it: a software renderer pays
+# for every layer of ground it shades.
+for k, (x0, z0, x1, z1) in enumerate([(-1500, -1500, 1500, -220), (-1500, 170, 1500, 1500),
+                                      (-1500, -220, -200, 170), (130, -220, 1500, 170)]):
+    box(f"FarGround{k}", (x0, G - 1.6, z0), (x1, G - 0.3, z1), "fargrass", LAYER_GROUND,
+        walk=False, block=False)
+for x in range(-66, 124, 8):  # along the inside of the school fence, not at the gate
+    if not -58 < x < -26:
+        prop("tree", x, G, -26.5, rng.uniform(0, 360), rng.uniform(0.85, 1.2), detail=(x // 8) % 2)
+for x in range(-66, 124, 10):  # behind the school grounds
+    prop("tree", x, G, 160.0, rng.uniform(0, 360), rng.uniform(0.9, 1.3), detail=(x // 10) % 2)
+for z in range(-168, 96, 12):  # both sides of the west avenue
+    for x in (-163.0, -147.0):
+        if not -56 < z < -34 and not -192 < z < -174:
+            prop("tree", x, G, z, rng.uniform(0, 360), rng.uniform(0.8, 1.1), detail=1 + (z // 12) % 2)
+for z in range(-168, -58, 12):  # and of the avenue to the home street
+    for x in (-27.0, -13.0):
+        prop("tree", x, G, z, rng.uniform(0, 360), rng.uniform(0.8, 1.1), detail=1)
+for k in range(25):  # between the houses
+    prop("tree", -192.0 + 12.0 * k + 11.0, G, -166.0, rng.uniform(0, 360), 0.7, detail=2)
+for x, z in [(-72, 122), (-72, 136), (-72, 150), (-42, 122), (-42, 152), (-56, 154), (-185, 20),
+             (-188, 45), (-182, 70), (-178, 92), (-190, 0), (-140, 80), (-120, 80), (-100, 80),
+             (14, 156), (40, 156), (76, 8), (76, 30), (124, 20), (124, 44), (-8, 60), (8, 60),
+             (38, 60), (60, 60), (-74, 30), (-74, 0), (-74, -20)]:
+    prop("tree", x, G, z, rng.uniform(0, 360), rng.uniform(0.9, 1.4), detail=0)
+for side, x in (("W", -57.0), ("E", -27.0)):  # hedges along the school walk
+    for z0, z1 in ((-26.0, -16.0), (30.0, 74.0)):
+        prop("hedge", x, G, (z0 + z1) / 2, 0, (0.9, 1.0, z1 - z0), detail=1)
+prop("hedge", -66.0, G, 6.0, 0, (0.9, 1.0, 38.0), detail=1)
+for x in range(-190, 130, 24):  # street lamps on both sides of the main street
+    prop("lamp", x, G, -52.4, 0, detail=0)
+    prop("lamp", x + 12, G, -38.6, 180, detail=0)
+for x in range(-186, 130, 30):
+    prop("lamp", x, G, -177.4, 0, detail=1)
+for z in (-20, 0, 20, 40, 60):
+    prop("lamp", -27.6, G, z, 90, detail=0)
+for x, z, yaw in [(-62, 28, 180), (-58, 28, 180), (-36.5, 10, 270), (-36.5, 0, 270), (-66, 120, 0),
+                  (-50, 120, 0), (20, 10, 0), (30, 10, 0), (40, 10, 0), (-100, -53.5, 0),
+                  (0, -37.5, 180), (60, -37.5, 180), (78, 20, 90), (78, 36, 90)]:
+    prop("bench", x, G, z, yaw, detail=1)
+for k in range(4):  # bicycle racks by the school entrance and the shops
+    prop("bike_rack", -34.0 + 1.5 * k, G, 72.0, 0, detail=1)
+prop("bike_rack", -46.0, G, -36.0, 90, detail=2)
+prop("bike_rack", 52.0, G, -53.8, 0, detail=2)
+for s_ in spawns:
+    if s_["kind"] == "vending_machine":
+        prop("vending", s_["pos"][0], G, s_["pos"][2], s_["yaw"], detail=0)
+for k, x in enumerate((-172.0, -131.0, -66.0, 12.0, 71.0, 104.0)):  # parked on the home street
+    prop("car", x, G, -186.6, 90 if k % 2 else 270, detail=k % 2)
+prop("car", -96.0, G, -64.0, 0, detail=0)  # beside the police post
+prop("car", -93.0, G, -64.0, 0, detail=1)
+# The horizon: city blocks past the town's edge, hills beyond them, both faded by the fog.
+for k in range(48):
+    a = rng.uniform(0, 2 * math.pi)
+    d = rng.uniform(330, 520)
+    w, h = rng.uniform(18, 40), rng.uniform(15, 70)
+    prop("block", -35 + math.cos(a) * d, G - 0.3, -10 + math.sin(a) * d, rng.uniform(0, 90),
+         (w, h, rng.uniform(18, 40)), detail=0 if k % 2 == 0 else 1)
+for k in range(16):
+    a = 2 * math.pi * k / 16 + rng.uniform(-0.1, 0.1)
+    d = rng.uniform(650, 800)
+    w = rng.uniform(200, 320)
+    prop("hill", -35 + math.cos(a) * d, G - 1.0, -10 + math.sin(a) * d, rng.uniform(0, 360),
+         (w, rng.uniform(50, 110), w * rng.uniform(0.7, 1.0)), detail=0)
+
 # Teachers look their places up by their StudentNo, which the character data gives as the
 # character number (101..106). Entries 101..106 are each teacher's own places; the entries
 # before them repeat the six so that a class number 0..5 finds the same place.
@@ -417,11 +690,12 @@ for lst in ("SenseiPositionObjList", "SenseiChairList", "SenseiEatObjList"):
 level = {
     "format": "vornet-level", "version": 1, "name": "town",
     "materials": materials, "geometry": geometry, "places": places, "zones": zones,
-    "spawns": spawns,
+    "spawns": spawns, "props": props, "signs": signs,
 }
 out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "world", "town.json")
 with open(out, "w", encoding="utf-8") as f:
     json.dump(level, f, indent=1, separators=(",", ":"))
     f.write("\n")
 print(f"wrote {os.path.normpath(out)}: {len(geometry)} shapes, "
-      f"{sum(len(v) for v in places.values())} places, {len(zones)} zones, {len(spawns)} spawns")
+      f"{sum(len(v) for v in places.values())} places, {len(zones)} zones, {len(spawns)} spawns, "
+      f"{len(props)} props, {len(signs)} signs")

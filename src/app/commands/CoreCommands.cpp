@@ -11,6 +11,7 @@
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/platform/AdsService.h"
+#include "src/player/SaveNotice.h"
 
 namespace vornet {
 namespace {
@@ -47,40 +48,10 @@ bool ParseSlot(const std::string& text, int& slot) {
 }
 
 Json SaveDataJson() {
-    auto flags = [](const SaveData::Flags& f) { return eng::Inspector::ToJson(f); };
     Json j = Json::object();
-    j["bSaveData"] = SaveData::bSaveData;
-    j["bUnlockFemaleHair"] = flags(SaveData::bUnlockFemaleHair);
-    j["bUnlockFemaleMegane"] = flags(SaveData::bUnlockFemaleMegane);
-    j["bUnlockFemaleUniform"] = flags(SaveData::bUnlockFemaleUniform);
-    j["bUnlockMaleHair"] = flags(SaveData::bUnlockMaleHair);
-    j["bUnlockMaleMegane"] = flags(SaveData::bUnlockMaleMegane);
-    j["bUnlockMaleUniform"] = flags(SaveData::bUnlockMaleUniform);
-    j["bClearMission"] = flags(SaveData::bClearMission);
-    j["fMissionClearTime"] = eng::Inspector::ToJson(SaveData::fMissionClearTime);
-    j["WeponNo"] = SaveData::WeponNo;
-    j["CostumeNo_Female"] = SaveData::CostumeNo_Female;
-    j["HairNo_Female"] = SaveData::HairNo_Female;
-    j["HairColorNo_Female"] = SaveData::HairColorNo_Female;
-    j["FaceNo_Female"] = SaveData::FaceNo_Female;
-    j["MeganeNo_Female"] = SaveData::MeganeNo_Female;
-    j["HatNo_Female"] = SaveData::HatNo_Female;
-    j["BodyNo_Female"] = SaveData::BodyNo_Female;
-    j["MeganeNo_Male"] = SaveData::MeganeNo_Male;
-    j["HatNo_Male"] = SaveData::HatNo_Male;
-    j["BodyNo_Male"] = SaveData::BodyNo_Male;
-    j["CostumeNo_Male"] = SaveData::CostumeNo_Male;
-    j["FaceNo_Male"] = SaveData::FaceNo_Male;
-    j["HairNo_Male"] = SaveData::HairNo_Male;
-    j["HairColorNo_Male"] = SaveData::HairColorNo_Male;
-    j["GraphicsNo"] = SaveData::GraphicsNo;
-    j["LanguageNo"] = SaveData::LanguageNo;
-    j["GenderNo"] = SaveData::GenderNo;
-    j["bBgmOffFlag"] = SaveData::bBgmOffFlag;
-    j["bSeOffFlag"] = SaveData::bSeOffFlag;
-    j["StudentCostumeNo_Male"] = SaveData::StudentCostumeNo_Male;
-    j["StudentCostumeNo_Female"] = SaveData::StudentCostumeNo_Female;
-    j["GameMode"] = SaveData::GameMode;
+    SaveDataState::VisitFields(SaveData::processWide, [&j](const char* name, const auto& value) {
+        j[name] = eng::Inspector::ToJson(value);
+    });
     return j;
 }
 
@@ -131,7 +102,7 @@ void RegisterCoreCommands(Console& console, Game& ctx) {
         if (!args.empty()) return Result::Error("usage: save");
         if (!SaveData::IsStoryMode()) return Result::Fail("save: a free game is never stored");
         if (!SaveManager::m_data) return Result::Fail("save: there is no current record");
-        if (!VariableMgr::Save()) {
+        if (!SaveWithNotice()) {
             const auto& db = GameStores::Db();
             return Result::Fail("save: not stored" +
                                 (db.keeps() ? std::string(" (see the log)") : ": " + db.problem()));

@@ -2,8 +2,8 @@
 #include "src/app/Console.h"
 #include "src/app/commands/Commands.h"
 #include "src/behaviour/GirlAI.h"
-#include "src/behaviour/PoliceSeam.h"
 #include "src/behaviour/SenseiAI.h"
+#include "src/core/WorldSeams.h"
 #include "src/platform/Game.h"
 
 namespace vornet {
@@ -96,7 +96,8 @@ void RegisterWorldCommands(Console& console, Game& ctx) {
         eng::GameObject* g = engine.FindAny("PoliceMgr", true);
         if (!g) return Json();
         Json j = Snapshot(*g);
-        j["discovered"] = PoliceSeam::discovered;
+        const WorldSeams* seams = WorldSeams::Of(g->scene());
+        j["discovered"] = seams && seams->policeDiscovered;
         return j;
     });
     console.RegisterCommand("teleport", [&engine](const auto& args, std::string_view) {

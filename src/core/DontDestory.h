@@ -10,11 +10,4 @@ class DontDestory : public eng::Component {
     void Start() override { engine().DontDestroyOnLoad(&gameObject()); }
 };
 
-// The same, for the object that carries the game's managers.
-class ManagerList : public eng::Component {
-  public:
-    void Start() override { engine().DontDestroyOnLoad(&gameObject()); }
-    void Clear() {}
-};
-
 }  // namespace vornet

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "src/platform/ProcessState.h"
 #include "src/world/PositionMgr.h"
 
 using namespace vornet;
@@ -11,7 +12,7 @@ struct Places : ::testing::Test {
     eng::Engine engine;
     PositionMgr* mgr = nullptr;
     void SetUp() override {
-        eng::log::ResetForProcessStart();
+        vornet::ResetForProcessStart();
         mgr = engine.activeScene().CreateGameObject("PositionMgr")->AddComponent<PositionMgr>();
     }
     PositionMgr::List Fill(const std::string& name, int n) {

@@ -1,0 +1,25 @@
+#include "src/platform/ProcessState.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace vornet {
+namespace {
+
+// Constant-initialised, so entries made during static initialisation of any file find it.
+constinit ProcessState* g_entries = nullptr;
+
+}  // namespace
+
+ProcessState::ProcessState(Reset reset) noexcept : reset_(reset), next_(g_entries) {
+    g_entries = this;
+}
+
+void ResetForProcessStart() {
+    for (ProcessState* e = g_entries; e; e = e->next_)
+        e->reset_();
+    eng::log::ResetForProcessStart();
+    eng::Resources::ResetForProcessStart();
+}
+
+}  // namespace vornet
