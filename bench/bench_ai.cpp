@@ -7,8 +7,9 @@
 //   library  every agent samples avoidance with DetourCrowd's default settings, senses every
 //            frame
 //   level3   every agent at our highest quality level, senses every frame
-//   bands    quality by distance to the player (AIEngine::kQualityBands), far characters' senses
-//            time-sliced (HumanAI::IsSenseFrame)
+//   bands    quality by distance to the player (AIEngine::kQualityBands: 3, 2, then 1), far
+//            characters' senses time-sliced (HumanAI::IsSenseFrame): the game's own setting
+//   bands0   the same with no avoidance sampling at all beyond the bands (level 0)
 // Besides the frame it prints what the settings cost in walking quality: agents touching
 // another (centres nearer than the sum of their radii) per sample, errands finished and given
 // up per minute, stuck recoveries per minute, and walks planned per second.
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <string_view>
 
 #include "bench/DirectCrowd.h"
@@ -47,9 +49,12 @@ constexpr float kEyes = 48.0f;
 constexpr float kFar = 60.0f;            // errands go at least this far when they can
 constexpr float kGiveUpSeconds = 90.0f;  // an errand to a place someone else took
 
-enum class Setting { Library, Level3, Bands };
+enum class Setting { Library, Level3, Bands, Bands0 };
 const char* Name(Setting s) {
-    return s == Setting::Library ? "library" : s == Setting::Level3 ? "level3" : "bands";
+    return s == Setting::Library  ? "library"
+           : s == Setting::Level3 ? "level3"
+           : s == Setting::Bands  ? "bands"
+                                  : "bands0";
 }
 
 constexpr const char* kPlaceLists[] = {"SeatObjList",
@@ -167,16 +172,17 @@ struct Town {
         for (eng::GameObject* g : people) {
             auto* w = g->AddComponent<Errands>();
             w->ai = g->GetComponent<AIEngine>();
-            w->ai->chooseAvoidance = setting == Setting::Bands;
-            if (setting != Setting::Bands)
-                g->GetComponent<eng::NavMeshAgent>()->SetAvoidanceQuality(3);
+            const bool bands = setting == Setting::Bands || setting == Setting::Bands0;
+            w->ai->chooseAvoidance = bands;
+            if (setting == Setting::Bands0) w->ai->farQuality = 0;
+            if (!bands) g->GetComponent<eng::NavMeshAgent>()->SetAvoidanceQuality(3);
             eng::GameObject* head = g->FindDeep("Head");
             w->head = head ? &head->transform() : &g->transform();
             w->places = &places;
             w->rng = &rng;
             w->tally = &tally;
             w->slot = slot++;
-            w->slice = setting == Setting::Bands;
+            w->slice = bands;
             walkers.push_back(w);
         }
         for (int f = 0; f < 60 * 10; ++f)
@@ -282,11 +288,16 @@ int main(int argc, char** argv) {
                 at = comma == std::string_view::npos ? a.size() : comma + 1;
             }
         }
+    // `--setting=bands` runs only that setting.
+    std::string only;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view a = argv[i]; a.starts_with("--setting=")) only = a.substr(10);
     for (int count : counts) {
         DirectCrowd direct(level.geometry, DirectCache(), count, level.Picker(),
                            world::TownNavSettings(), {0.3f, 1.6f, 2.0f});
         const double directUs = MedianMicros(direct, 5, 120);
-        for (Setting s : {Setting::Library, Setting::Level3, Setting::Bands}) {
+        for (Setting s : {Setting::Library, Setting::Level3, Setting::Bands, Setting::Bands0}) {
+            if (!only.empty() && only != Name(s)) continue;
             Town town(count, s);
             eng::NavCrowd& crowd = town.engine.activeScene().System<eng::NavCrowd>();
             const Tally before = town.tally;

@@ -83,8 +83,10 @@ void NavMeshAgent::PushParams() const {
     p.maxSpeed = stopped_ ? 0.0f : speed_;
     p.collisionQueryRange = radius_ * 12.0f;
     p.pathOptimizationRange = radius_ * 30.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION;
+    // Straightening the corridor (a ray and a small search along it) is for the eye: far
+    // agents, at the lower quality levels, follow their corridor as planned.
+    if (quality_ >= 2) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     // Sampling avoidance velocities is most of the crowd's cost; an agent with nowhere to go
     // has no velocity to choose, so it skips it (and still keeps its distance from others).
     if (hasTarget_ && quality_ > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;

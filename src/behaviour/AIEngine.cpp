@@ -198,9 +198,7 @@ void AIEngine::ChooseAvoidance(float dt) {
     if (qualityClock_ > 0.0f) return;
     qualityClock_ = kQualityPeriod;
     const float d = glm::distance(p->transform().position(), transform().position());
-    int level = 3;
-    for (float band : kQualityBands)
-        level -= d >= band;
+    const int level = d < kQualityBands[0] ? 3 : d < kQualityBands[1] ? 2 : farQuality;
     n->SetAvoidanceQuality(level);
 }
 

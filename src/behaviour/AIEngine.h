@@ -54,8 +54,11 @@ class AIEngine : public eng::Component {
     std::function<bool()> playerDead;
 
     // Distance bands of the avoidance quality (metres from the player): nearer than the first
-    // steers with level 3, then 2, then 1, beyond the last with level 0 (see NavAvoidance.h).
-    static constexpr float kQualityBands[3] = {25.0f, 50.0f, 90.0f};
+    // steers with level 3, then 2 (see NavAvoidance.h), beyond the second with `farQuality`.
+    static constexpr float kQualityBands[2] = {25.0f, 50.0f};
+    // Level 1 by default: at level 0 (no sampling) agents meeting in a doorway push at each
+    // other until the stuck watch steps in.
+    int farQuality = 1;
     static constexpr float kQualityPeriod = 0.5f;  // seconds between re-banding
     // Off: the agent keeps whatever quality it was given.
     bool chooseAvoidance = true;

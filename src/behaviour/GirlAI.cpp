@@ -52,6 +52,12 @@ void GirlAI::Dress(const Student::StudentData& data, int costume) {
     NpcStyle st{costume,        data.meganeno, data.hatno, data.bodyno,  data.HairNo,
                 data.HairColor, data.FaceNo,   m_Index,    data.GenderNo};
     const bool dressed = DressNpc(gameObject(), st) != nullptr;
+    // The engine walks the agent and animates the model built just now.
+    if (AIEngine* e = aiEngine.get()) {
+        auto* model = GetComponent<NpcModel>();
+        e->SetAI(model ? model->GetAnimator<eng::anim::Animator>() : nullptr,
+                 GetComponent<eng::NavMeshAgent>());
+    }
     if (auto* fig = GetComponent<CharacterFigure>()) {
         if (!dressed) fig->SetLook(data.GenderNo, data.HairColor);
         fig->SetDrawn(!dressed);

@@ -1,6 +1,9 @@
 #include "src/behaviour/SenseiAI.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "src/appearance/NpcLook.h"
+#include "src/appearance/NpcModel.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/WorldRecord.h"
 #include "src/core/SaveData.h"
@@ -35,6 +38,12 @@ bool SenseiAI::Create(int no) {
                 m_Index,
                 data->GenderNo};
     const bool dressed = DressNpc(gameObject(), st) != nullptr;
+    // The engine walks the agent and animates the model built just now.
+    if (AIEngine* e = aiEngine.get()) {
+        auto* model = GetComponent<NpcModel>();
+        e->SetAI(model ? model->GetAnimator<eng::anim::Animator>() : nullptr,
+                 GetComponent<eng::NavMeshAgent>());
+    }
     if (auto* fig = GetComponent<CharacterFigure>()) {
         if (!dressed) fig->SetLook(2, data->HairColor);
         fig->SetDrawn(!dressed);

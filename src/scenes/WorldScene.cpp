@@ -54,7 +54,7 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     // The agent joins the crowd with the character's own size from its first frame.
     auto* agent =
         g->AddComponent<eng::NavMeshAgent>(eng::NavAgentParams{fig->radius, fig->height, 1.0f});
-    // No animator until the character models exist: the engine drives the agent only.
+    // The animator comes with the model when the character is dressed (GirlAI, SenseiAI).
     auto* ai = g->AddComponent<AIEngine>();
     ai->SetAI(nullptr, agent);
     ai->playerDead = [&s] {
@@ -139,9 +139,13 @@ void BuildWorld(eng::Scene& scene, View view) {
     VariableMgr::CreateIn(scene);
     // The world's seams, filled by each part as it is added below.
     AddCharacterSeams(WorldSeams::In(scene));
-    // Characters never touch each other physically: the navigation crowd keeps them apart, and
-    // contacts between their capsules were a fifth of a frame of 107 walking characters.
-    scene.System<eng::PhysicsWorld>().layers().Set(kCharacterLayer, kCharacterLayer, false);
+    // Walking characters are moved by the navigation crowd, which keeps them apart and on the
+    // ground: their capsules need no contacts with each other or with the level's ground, walls
+    // and floors (kinematic bodies get no push from them anyway). Those contacts were a fifth
+    // of a frame of 107 walking characters. Zones, the player, bodies and vehicles still pair.
+    eng::LayerMatrix& layers = scene.System<eng::PhysicsWorld>().layers();
+    for (int level : {kCharacterLayer, 13, 17, 19})
+        layers.Set(kCharacterLayer, level, false);
 
     // A free game opens at 08:00, the morning gathering; a story game's clock is set from its
     // record when the clock display starts.

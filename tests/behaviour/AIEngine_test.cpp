@@ -182,7 +182,7 @@ TEST_F(MoveTest, AvoidanceQualityFollowsTheDistanceToThePlayer) {
     struct Case {
         float distance;
         int level;
-    } cases[] = {{10, 3}, {30, 2}, {60, 1}, {100, 0}};
+    } cases[] = {{10, 3}, {30, 2}, {60, 1}, {100, 1}};
     for (const Case& c : cases) {
         AIEngine* ai = Character({0, 0, 0});
         player->transform().SetPosition({0, 0, c.distance});

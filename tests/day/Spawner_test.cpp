@@ -12,8 +12,10 @@
 #include "engine/core/Core.h"
 #include "src/behaviour/FigureLibrary.h"
 #include "src/behaviour/GirlAI.h"
+#include "src/behaviour/HumanAI.h"
 #include "src/behaviour/KilledBody.h"
 #include "src/behaviour/SenseiAI.h"
+#include "src/behaviour/Shitai.h"
 #include "src/core/GameStores.h"
 #include "src/core/Global.h"
 #include "src/core/SaveData.h"
@@ -175,15 +177,22 @@ TEST_F(World, KilledStudentsLieAsBodiesUnlessTheBodyWasDisposedOf) {
     rec.StudentPos[2] = Vector3Sim(-30.0, 0.68, 40.0);
     rec.bKill[4] = true;  // killed, body burned
     rec.bErasure[4] = true;
-    rec.bKill[103] = true;  // a teacher's body
+    rec.bKill[103] = true;   // a teacher's body
+    HumanAI::DeadCount = 7;  // left over from an earlier visit
     Open();
     Run(6.0f);
+    EXPECT_EQ(HumanAI::DeadCount, 2) << "counted afresh from the world's start: the two bodies";
     EXPECT_EQ(engine->CountWithTag("Enemy"), 99);
     EXPECT_EQ(engine->CountWithTag("Sensei"), 5);
     EXPECT_EQ(engine->CountWithTag("doll"), 2);
     eng::GameObject* body = engine->activeScene().Find("Shitai2");
     ExpectAt(body, {-30.0f, 0.68f, 40.0f}, "body of student 2");
     EXPECT_EQ(body->GetComponent<KilledBody>()->m_Index, 2);
+    eng::GameObject* look = body->FindDeep("LookShitai");
+    ASSERT_NE(look, nullptr) << "what witnesses see of the body";
+    EXPECT_EQ(look->tag(), "LookShitai");
+    EXPECT_EQ(look->layer(), VariableMgr::kLayerBodies);
+    EXPECT_EQ(look->GetComponent<Shitai>()->GetNo(), 2);
     EXPECT_EQ(engine->activeScene().Find("Shitai4"), nullptr);
     EXPECT_NE(engine->activeScene().Find("Shitai103"), nullptr);
 

@@ -12,6 +12,7 @@
 #include "src/player/NoticeUI.h"
 #include "src/player/Pad.h"
 #include "src/player/PromptLabel.h"
+#include "tests/player/RecordingPlayer.h"
 
 using namespace vornet;
 using Json = nlohmann::ordered_json;
@@ -21,19 +22,6 @@ namespace {
 std::string P(const char* suffix) {
     return std::string(eng::input::PlatformPrefix()) + suffix;
 }
-
-// Records the operations the pad calls, in order.
-struct RecordingPlayer : PadPlayer {
-    std::string calls;
-    void OnJump_A() override { calls += "A"; }
-    void OnAttack_B() override { calls += "B"; }
-    void OnCrouch_X() override { calls += "X"; }
-    void OnAisatsu_Y() override { calls += "Y"; }
-    void OnVision() override { calls += "R+"; }
-    void OffVision() override { calls += "R-"; }
-    void OnButtonWepon() override { calls += "I"; }
-    void OnClickShare() override { calls += "S"; }
-};
 
 eng::Input MakeInput() {
     Json axes = Json::object(), buttons = Json::object();

@@ -14,22 +14,11 @@
 #include "src/player/GamePadPolling.h"
 #include "src/player/Pad.h"
 #include "src/player/TouchControls.h"
+#include "tests/player/RecordingPlayer.h"
 
 using namespace vornet;
 
 namespace {
-
-struct RecordingPlayer : PadPlayer {
-    std::string calls;
-    void OnJump_A() override { calls += "A"; }
-    void OnAttack_B() override { calls += "B"; }
-    void OnCrouch_X() override { calls += "X"; }
-    void OnAisatsu_Y() override { calls += "Y"; }
-    void OnVision() override { calls += "R+"; }
-    void OffVision() override { calls += "R-"; }
-    void OnButtonWepon() override { calls += "I"; }
-    void OnClickShare() override { calls += "S"; }
-};
 
 struct TouchFixture : ::testing::Test {
     eng::Engine engine;
