@@ -52,7 +52,8 @@ void GirlAI::Dress(const Student::StudentData& data, int costume) {
     NpcStyle st{costume,        data.meganeno, data.hatno, data.bodyno,  data.HairNo,
                 data.HairColor, data.FaceNo,   m_Index,    data.GenderNo};
     const bool dressed = DressNpc(gameObject(), st) != nullptr;
-    // The engine walks the agent and animates the model built just now.
+    // The engine walks the agent and animates the model built just now (a costume change
+    // brings a new animator).
     if (AIEngine* e = aiEngine.get()) {
         auto* model = GetComponent<NpcModel>();
         e->SetAI(model ? model->GetAnimator<eng::anim::Animator>() : nullptr,
@@ -63,8 +64,6 @@ void GirlAI::Dress(const Student::StudentData& data, int costume) {
         fig->SetDrawn(!dressed);
     }
     CostumeNo = costume;
-    // A new model brings a new animator: the engine writes to this one from now on.
-    if (AIEngine* e = aiEngine.get()) e->SetAI(Anim(), GetComponent<eng::NavMeshAgent>());
 }
 
 void GirlAI::WarpStartPos() {
