@@ -21,14 +21,15 @@
 #include "engine/anim/Jobs.h"
 #include "engine/anim/SpringBone.h"
 #include "engine/core/Core.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "src/app/Register.h"
-#include "src/app/VirtualDisplay.h"
 #include "src/app/WindowedDriver.h"
+#include "tests/support/VirtualDisplay.h"
 #include "tools/animfixture/RigFixtures.h"
 
 namespace {
@@ -43,6 +44,7 @@ struct Crowd {
 
 Crowd BuildCrowd(eng::Scene& s, bool alwaysAnimate) {
     eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
+    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
     auto& sys = eng::anim::AnimationSystem::Of(s.engine());
     auto model = sys.models().LoadFromBytes("bench/Humanoid", vornet::fixtures::HumanoidGlb());
     auto controller = sys.LoadController("anim/AnimTestRig");
@@ -210,7 +212,7 @@ void BM_AnimRatio(benchmark::State& state) {
 BENCHMARK(BM_AnimRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_AnimCrowdWindowed(benchmark::State& state) {
-    vornet::VirtualDisplay display;
+    vornet::testing_support::VirtualDisplay display;
     if (!display.Start()) {
         state.SkipWithError(("no display: " + display.error).c_str());
         return;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/Mixer.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 #include "src/audio/GameClips.h"
 #include "src/audio/MusicScore.h"
 
@@ -36,6 +36,7 @@ BENCHMARK(BM_MixBlock)->Arg(2)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderMusicLoop(benchmark::State& state) {
     eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
+    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
     for (auto _ : state) {
         auto tracks = vornet::LoadMusicFolder("BGM");
         for (auto& [name, clip] : tracks)

@@ -10,14 +10,15 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Core.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "src/app/Register.h"
-#include "src/app/VirtualDisplay.h"
 #include "src/app/WindowedDriver.h"
 #include "src/appearance/CharacterLibrary.h"
 #include "src/appearance/NpcLook.h"
 #include "src/appearance/NpcModel.h"
 #include "src/core/StudentData.h"
+#include "tests/support/VirtualDisplay.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void Setup(eng::Engine& engine) {
 void BM_Dress107(benchmark::State& state) {
     eng::log::SetConsoleEnabled(false);
     eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
+    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
     const auto styles = Styles();
     eng::Engine engine;
     Setup(engine);
@@ -106,6 +108,7 @@ BENCHMARK(BM_Dress107)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_CrowdFrame107Headless(benchmark::State& state) {
     eng::log::SetConsoleEnabled(false);
     eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
+    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
     eng::Engine engine;
     Setup(engine);
     Crowd(engine.activeScene(), Styles());
@@ -120,7 +123,8 @@ BENCHMARK(BM_CrowdFrame107Headless)->Unit(benchmark::kMicrosecond);
 void BM_CrowdFrame107Window(benchmark::State& state) {
     eng::log::SetConsoleEnabled(false);
     eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
-    vornet::VirtualDisplay display;
+    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
+    vornet::testing_support::VirtualDisplay display;
     if (!display.Start()) {
         state.SkipWithError(("no display: " + display.error).c_str());
         return;

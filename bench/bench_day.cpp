@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Resources.h"
 #include "src/app/Register.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
@@ -24,6 +25,7 @@ int Present(eng::Engine& engine) {
 void BM_SchoolDay(benchmark::State& state) {
     eng::log::SetConsoleEnabled(false);
     eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
+    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
     const auto dataDir = std::filesystem::temp_directory_path() / "vornet-bench-day";
     for (auto _ : state) {
         eng::Engine engine(eng::EngineConfig{true, 1});

@@ -11,17 +11,20 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Renderer.h"
 #include "src/app/Console.h"
 #include "src/app/Register.h"
-#include "src/app/VirtualDisplay.h"
 #include "src/app/WindowedDriver.h"
 #include "src/scenes/RenderTestScene.h"
+#include "tests/support/VirtualDisplay.h"
 
 namespace {
 
 void BM_RenderSchoolCrowd(benchmark::State& state) {
-    vornet::VirtualDisplay display;
+    eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
+    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
+    vornet::testing_support::VirtualDisplay display;
     if (!display.Start()) {
         state.SkipWithError(("no display: " + display.error).c_str());
         return;

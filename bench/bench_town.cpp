@@ -11,17 +11,17 @@
 #include "engine/core/Core.h"
 #include "engine/render/Renderer.h"
 #include "src/app/Register.h"
-#include "src/app/VirtualDisplay.h"
 #include "src/app/WindowedDriver.h"
 #include "src/core/SaveData.h"
 #include "src/platform/ProcessState.h"
+#include "tests/support/VirtualDisplay.h"
 
 namespace {
 
 constexpr const char* kGraphics[] = {"low", "medium", "high"};
 
 void BM_Town(benchmark::State& state, const char* scene) {
-    vornet::VirtualDisplay display;
+    vornet::testing_support::VirtualDisplay display;
     if (!display.Start()) {
         state.SkipWithError(("no display: " + display.error).c_str());
         return;

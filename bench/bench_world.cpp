@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Resources.h"
 #include "src/behaviour/FigureLibrary.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"
@@ -14,6 +15,8 @@ namespace {
 
 void ResetGame() {
     vornet::ResetForProcessStart();
+    eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
+    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
     eng::log::SetConsoleEnabled(false);
 }
 

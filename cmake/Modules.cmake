@@ -30,8 +30,10 @@ function(vornet_test_folder folder)
   if(NOT srcs)
     return()
   endif()
-  add_executable(test_${folder} ${srcs})
-  target_link_libraries(test_${folder} PRIVATE ${T_DEPS} GTest::gtest_main GTest::gmock)
-  target_compile_definitions(test_${folder} PRIVATE VORNET_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
+  # Every test starts with the game's assets as its asset roots (tests/support/GameAssets.cpp).
+  add_executable(test_${folder} ${srcs} ${CMAKE_CURRENT_SOURCE_DIR}/support/GameAssets.cpp)
+  target_link_libraries(test_${folder} PRIVATE ${T_DEPS} engine_platform GTest::gtest_main GTest::gmock)
+  target_compile_definitions(test_${folder} PRIVATE VORNET_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}"
+                                                   VORNET_TEST_GENERATED="${VORNET_GENERATED_ASSET_DIR}")
   gtest_discover_tests(test_${folder} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -1,9 +1,15 @@
-# Runs one scenario script headless in a fresh data folder and checks its exit code.
+# Runs one scenario script headless in a fresh data folder and checks its exit code. EMULATOR
+# (a cross build's CMAKE_CROSSCOMPILING_EMULATOR) runs the program when given. A program that
+# cannot run at all never counts as an expected failure.
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
-execute_process(COMMAND ${EXE} --headless --data-dir ${DATA} --script ${SCRIPT}
+separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${EXE} --headless --data-dir ${DATA} --script ${SCRIPT}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
+if(NOT rc MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "the program could not run: ${rc}")
+endif()
 if(NOT rc EQUAL EXPECT)
   message(FATAL_ERROR "exit code ${rc}, expected ${EXPECT}")
 endif()

@@ -227,20 +227,27 @@ std::string WriteGlb(const GlbModel& model) {
     doc["bufferViews"] = b.views;
     doc["accessors"] = b.accessors;
 
-    std::string json = doc.dump();
+    return PackGlb(doc.dump(), b.bin);
+}
+
+std::string PackGlb(std::string_view jsonText, std::string_view binChunk) {
+    std::string json(jsonText), bin(binChunk);
     while (json.size() % 4)
         json.push_back(' ');
+    while (bin.size() % 4)
+        bin.push_back('\0');
     std::string out;
     auto u32 = [&](std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
     out.append("glTF");
     u32(2);
-    u32(static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + b.bin.size()));
+    u32(static_cast<std::uint32_t>(12 + 8 + json.size() + (bin.empty() ? 0 : 8 + bin.size())));
     u32(static_cast<std::uint32_t>(json.size()));
     u32(0x4E4F534Au);  // JSON
     out += json;
-    u32(static_cast<std::uint32_t>(b.bin.size()));
+    if (bin.empty()) return out;
+    u32(static_cast<std::uint32_t>(bin.size()));
     u32(0x004E4942u);  // BIN
-    out += b.bin;
+    out += bin;
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -51,5 +52,8 @@ struct GlbModel {
 };
 
 std::string WriteGlb(const GlbModel& model);
+
+// Frames a glTF document and its binary chunk (none when empty) as a .glb, padding both.
+std::string PackGlb(std::string_view json, std::string_view bin);
 
 }  // namespace eng::anim

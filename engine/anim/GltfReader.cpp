@@ -72,27 +72,50 @@ bool ReadAccessor(const tg::Model& m, int index, int comps, std::vector<double>&
         err = fmt::format("accessor {} has {} elements, too many", index, a.count);
         return false;
     }
-    out.assign(a.count * comps, 0.0);
-    if (a.bufferView < 0) return true;  // all zeros, as glTF defines
+    const std::uint64_t elem = std::uint64_t(size) * comps;
+    if (a.bufferView < 0) {
+        // All zeros, as glTF defines; still no larger than the file's data could have held.
+        std::uint64_t bytes = 0;
+        for (const tg::Buffer& b : m.buffers)
+            bytes += b.data.size();
+        if (elem * a.count > bytes) {
+            err =
+                fmt::format("accessor {} has {} elements and no data behind them", index, a.count);
+            return false;
+        }
+        out.assign(a.count * comps, 0.0);
+        return true;
+    }
     if (a.bufferView >= static_cast<int>(m.bufferViews.size())) {
-        err = fmt::format("accessor {} names a missing buffer view", index);
+        err = fmt::format("accessor {} names a missing buffer view {}", index, a.bufferView);
         return false;
     }
     const tg::BufferView& bv = m.bufferViews[a.bufferView];
     if (bv.buffer < 0 || bv.buffer >= static_cast<int>(m.buffers.size())) {
-        err = fmt::format("buffer view {} names a missing buffer", a.bufferView);
+        err = fmt::format("buffer view {} names a missing buffer {}", a.bufferView, bv.buffer);
         return false;
     }
     const std::vector<unsigned char>& data = m.buffers[bv.buffer].data;
-    const std::uint64_t elem = std::uint64_t(size) * comps;
     const std::uint64_t stride = bv.byteStride ? bv.byteStride : elem;
     const std::uint64_t start = std::uint64_t(bv.byteOffset) + a.byteOffset;
     const std::uint64_t viewEnd = std::uint64_t(bv.byteOffset) + bv.byteLength;
     const std::uint64_t need = a.count ? start + stride * (a.count - 1) + elem : start;
-    if (stride < elem || need > viewEnd || viewEnd > data.size()) {
-        err = fmt::format("accessor {} reaches past the end of its buffer", index);
+    if (viewEnd > data.size()) {
+        err = fmt::format("buffer view {} reaches past the end of buffer {} ({} > {} bytes)",
+                          a.bufferView, bv.buffer, viewEnd, data.size());
         return false;
     }
+    if (stride < elem || stride > 252) {
+        err = fmt::format("buffer view {} has a byte stride of {} for {}-byte elements",
+                          a.bufferView, stride, elem);
+        return false;
+    }
+    if (need > viewEnd) {
+        err =
+            fmt::format("accessor {} reaches past the end of buffer view {}", index, a.bufferView);
+        return false;
+    }
+    out.assign(a.count * comps, 0.0);
     for (std::size_t i = 0; i < a.count; ++i) {
         const unsigned char* p = data.data() + start + stride * i;
         for (int c = 0; c < comps; ++c, p += size) {
@@ -519,8 +542,8 @@ std::uint32_t ReadU32(std::string_view b, std::size_t at) {
 
 // The container's own framing, checked before tinygltf parses anything.
 bool CheckHeader(std::string_view b, std::string& err) {
-    if (b.size() < 20 || b.substr(0, 4) != "glTF") {
-        err = "not a binary glTF file";
+    if (b.size() < 12 || b.substr(0, 4) != "glTF") {
+        err = "not a binary glTF file (no 'glTF' magic)";
         return false;
     }
     if (ReadU32(b, 4) != 2) {
@@ -532,45 +555,160 @@ bool CheckHeader(std::string_view b, std::string& err) {
         err = fmt::format("truncated: the header says {} bytes, the file has {}", total, b.size());
         return false;
     }
+    if (total != b.size()) {
+        err =
+            fmt::format("wrong length: the header says {} bytes, the file has {}", total, b.size());
+        return false;
+    }
     std::size_t at = 12;
-    while (at < total) {
+    for (int chunk = 0; at < total; ++chunk) {
         if (at + 8 > total) {
             err = "truncated chunk header";
             return false;
         }
         const std::uint64_t len = ReadU32(b, at);
+        const std::uint32_t type = ReadU32(b, at + 4);
         if (at + 8 + len > total) {
             err = fmt::format("truncated chunk: {} bytes announced at offset {}", len, at);
             return false;
         }
+        if ((chunk == 0 && type != 0x4E4F534Au) || (chunk == 1 && type != 0x004E4942u)) {
+            err = fmt::format("chunk {} has type 0x{:08x}, expected {}", chunk, type,
+                              chunk == 0 ? "JSON" : "BIN");
+            return false;
+        }
         at += 8 + ((len + 3) & ~std::uint64_t(3));
     }
+    if (at == 12) {
+        err = "truncated: no JSON chunk";
+        return false;
+    }
+    return true;
+}
+
+// Indices the conversion does not otherwise follow, checked so that a file pointing nowhere
+// is refused rather than read with a hole in it.
+bool CheckIndices(const tg::Model& m, std::string& err) {
+    auto bad = [](int i, std::size_t n) { return i < -1 || i >= static_cast<int>(n); };
+    for (std::size_t i = 0; i < m.meshes.size(); ++i)
+        for (const tg::Primitive& p : m.meshes[i].primitives)
+            if (bad(p.material, m.materials.size())) {
+                err = fmt::format("mesh {} names a missing material {}", i, p.material);
+                return false;
+            }
+    for (std::size_t i = 0; i < m.nodes.size(); ++i)
+        if (bad(m.nodes[i].mesh, m.meshes.size()) || bad(m.nodes[i].skin, m.skins.size())) {
+            err = fmt::format("node {} names a missing mesh or skin", i);
+            return false;
+        }
+    for (std::size_t i = 0; i < m.scenes.size(); ++i)
+        for (int n : m.scenes[i].nodes)
+            if (n < 0 || n >= static_cast<int>(m.nodes.size())) {
+                err = fmt::format("scene {} names a missing node {}", i, n);
+                return false;
+            }
+    for (std::size_t i = 0; i < m.textures.size(); ++i)
+        if (bad(m.textures[i].source, m.images.size()) ||
+            bad(m.textures[i].sampler, m.samplers.size())) {
+            err = fmt::format("texture {} names a missing image or sampler", i);
+            return false;
+        }
+    for (std::size_t i = 0; i < m.materials.size(); ++i)
+        if (bad(m.materials[i].pbrMetallicRoughness.baseColorTexture.index, m.textures.size())) {
+            err = fmt::format("material {} names a missing texture", i);
+            return false;
+        }
+    return true;
+}
+
+// tinygltf reports several lines; the model's error is one.
+std::string OneLine(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    for (char& c : text)
+        if (c == '\n') c = ';';
+    return text;
+}
+
+// Files beside a .gltf (its .bin buffers), fetched through the caller's reader. Only plain
+// relative names are asked for: an absolute path or one climbing out with ".." is refused, so a
+// model can never make the game read a file it did not ship with.
+struct Sidecars {
+    const SidecarReader& read;
+    std::string refused;
+};
+bool SidecarExists(const std::string&, void*) {
+    return true;  // ReadSidecar answers for missing files
+}
+std::string SidecarPath(const std::string& path, void*) {
+    return path;
+}
+bool WriteNothing(std::string*, const std::string&, const std::vector<unsigned char>&, void*) {
+    return false;
+}
+bool ReadSidecar(std::vector<unsigned char>* out, std::string* err, const std::string& uri,
+                 void* user) {
+    auto& files = *static_cast<Sidecars*>(user);
+    const bool climbs = uri == ".." || uri.starts_with("../") ||
+                        uri.find("/../") != std::string::npos || uri.ends_with("/..");
+    if (uri.empty() || uri[0] == '/' || uri[0] == '\\' || uri.find(':') != std::string::npos ||
+        climbs) {
+        files.refused = fmt::format("buffer file '{}' is outside the model's folder", uri);
+        return false;
+    }
+    std::optional<std::string> bytes = files.read ? files.read(uri) : std::nullopt;
+    if (!bytes) {
+        files.refused =
+            files.read ? fmt::format("buffer file '{}' cannot be read", uri)
+                       : fmt::format("buffer file '{}': this model must be self-contained", uri);
+        if (err) *err = files.refused;
+        return false;
+    }
+    out->assign(bytes->begin(), bytes->end());
     return true;
 }
 
 }  // namespace
 
 ModelAssetPtr ReadGlb(std::string_view bytes, std::string_view name, std::string& error) {
+    return ReadModel(bytes, name, nullptr, error);
+}
+
+ModelAssetPtr ReadModel(std::string_view bytes, std::string_view name,
+                        const SidecarReader& sidecars, std::string& error) {
     auto fail = [&](const std::string& why) -> ModelAssetPtr {
-        error = fmt::format("model '{}': {}", name, why);
+        error = fmt::format("model '{}': {}", name, OneLine(why));
         return nullptr;
     };
     std::string err;
-    if (!CheckHeader(bytes, err)) return fail(err);
+    const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+    const bool text = first != std::string_view::npos && bytes[first] == '{';
+    if (!text && !CheckHeader(bytes, err)) return fail(err);
     tg::TinyGLTF loader;
     loader.SetImageLoader(&KeepImageBytes, nullptr);
     loader.SetStoreOriginalJSONForExtrasAndExtensions(true);  // node extras reach the game as JSON
+    Sidecars files{sidecars, {}};
+    loader.SetFsCallbacks({&SidecarExists, &SidecarPath, &ReadSidecar, &WriteNothing, &files});
     tg::Model m;
     std::string warn;
-    if (!loader.LoadBinaryFromMemory(&m, &err, &warn,
-                                     reinterpret_cast<const unsigned char*>(bytes.data()),
-                                     static_cast<unsigned>(bytes.size()), "")) {
-        while (!err.empty() && err.back() == '\n')
-            err.pop_back();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto size = static_cast<unsigned>(bytes.size());
+    const bool parsed = text ? loader.LoadASCIIFromString(
+                                   &m, &err, &warn, reinterpret_cast<const char*>(data), size, "")
+                             : loader.LoadBinaryFromMemory(&m, &err, &warn, data, size, "");
+    if (!files.refused.empty()) return fail(files.refused);
+    if (!parsed) {
+        err = OneLine(err);
         return fail(err.empty() ? "cannot be parsed" : err);
     }
+    if (!m.extensionsRequired.empty())
+        return fail(fmt::format("requires the extension {}, which the engine does not read",
+                                m.extensionsRequired.front()));
+    if (!CheckIndices(m, err)) return fail(err);
     auto out = std::make_shared<ModelAsset>();
     out->path = std::string(name);
+    for (const std::string& ext : m.extensionsUsed)
+        out->warnings.push_back(fmt::format("extension {} is not read; skipped", ext));
     std::vector<int> nodeToJoint;
     if (!ReadNodes(m, *out, nodeToJoint, err)) return fail(err);
     for (std::size_t s = 0; s < m.skins.size(); ++s) {
@@ -579,14 +717,12 @@ ModelAssetPtr ReadGlb(std::string_view bytes, std::string_view name, std::string
         out->skins.push_back(std::move(skin));
     }
     const std::vector<MaterialPtr> materials = ReadMaterials(m);
+    out->materials = materials;
+    out->textureCount = m.textures.size();
     const auto fallback = std::make_shared<Material>("Default");
     for (std::size_t i = 0; i < m.nodes.size(); ++i) {
         const tg::Node& node = m.nodes[i];
         if (node.mesh < 0) continue;
-        if (node.mesh >= static_cast<int>(m.meshes.size()) ||
-            node.skin >= static_cast<int>(m.skins.size())) {
-            return fail(fmt::format("node '{}' names a missing mesh or skin", NodeName(m, int(i))));
-        }
         ModelAsset::NodeMesh nm;
         nm.joint = nodeToJoint[i];
         nm.skin = node.skin;

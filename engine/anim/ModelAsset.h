@@ -39,6 +39,10 @@ struct ModelAsset {
     std::vector<Skin> skins;
     std::vector<NodeMesh> meshes;
     std::vector<std::shared_ptr<const Clip>> clips;
+    std::vector<MaterialPtr> materials;  // every material of the file, used or not
+    std::size_t textureCount = 0;        // textures the file declares (decoded by the renderer)
+    // What the reader let through but an artist should hear about (one line each).
+    std::vector<std::string> warnings;
     // Each node's glTF `extras` by joint index (null when it has none): data the engine leaves
     // to the game (spring and collider settings of a generated piece, say), read with the file.
     std::vector<nlohmann::ordered_json> nodeExtras;

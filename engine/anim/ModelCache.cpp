@@ -12,10 +12,19 @@ namespace eng::anim {
 ModelAssetPtr ModelCache::Load(std::string_view resourcePath) {
     if (auto it = models_.find(resourcePath); it != models_.end()) return it->second;
     ModelAssetPtr model;
-    if (auto bytes = ReadAssetFile(std::string(resourcePath) + ".glb")) {
+    // A .glb, or else a .gltf whose buffers sit in the same folder.
+    const std::string path(resourcePath);
+    const bool text = !AssetFileExists(path + ".glb") && AssetFileExists(path + ".gltf");
+    std::optional<std::string> bytes = ReadAssetFile(path + (text ? ".gltf" : ".glb"));
+    if (bytes) {
+        const std::string folder = path.substr(0, path.find_last_of('/') + 1);
         std::string error;
-        model = ReadGlb(*bytes, resourcePath, error);
+        model = ReadModel(
+            *bytes, resourcePath,
+            [&](std::string_view uri) { return ReadAssetFile(folder + std::string(uri)); }, error);
         if (!model) log::Error("{}", error);
+        for (const std::string& w : model ? model->warnings : std::vector<std::string>{})
+            log::Warn("model '{}': {}", resourcePath, w);
     }
     models_.emplace(std::string(resourcePath), model);
     return model;

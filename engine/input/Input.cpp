@@ -1,7 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 
 namespace eng {
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
@@ -42,12 +43,13 @@ struct Fnv {
 
 std::uint64_t NavMesh::Key(const NavGeometry& g, const NavBakeSettings& s) {
     Fnv f;
+    // Fixed-width counts, so a 32-bit build computes the same key as a 64-bit one.
     f.Value(kFormat);
-    f.Value(g.vertices.size());
+    f.Value(std::uint64_t(g.vertices.size()));
     f.Bytes(g.vertices.data(), g.vertices.size() * sizeof(glm::vec3));
-    f.Value(g.indices.size());
+    f.Value(std::uint64_t(g.indices.size()));
     f.Bytes(g.indices.data(), g.indices.size() * sizeof(std::uint32_t));
-    f.Value(g.areas.size());
+    f.Value(std::uint64_t(g.areas.size()));
     f.Bytes(g.areas.data(), g.areas.size());
     const float fields[] = {s.cellSize,
                             s.cellHeight,
@@ -77,6 +79,8 @@ bool NavMesh::Save(const std::filesystem::path& path) const {
     // Written beside the target and renamed, so a crash never leaves half a cache.
     std::filesystem::path tmp = path;
     tmp += ".tmp";
+    std::error_code dirError;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), dirError);
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
@@ -95,24 +99,31 @@ bool NavMesh::Save(const std::filesystem::path& path) const {
 std::unique_ptr<NavMesh> NavMesh::Load(const std::filesystem::path& path, std::uint64_t key) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    Header h{};
-    in.read(reinterpret_cast<char*>(&h), sizeof h);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return FromCache(bytes.str(), key, path.string());
+}
+
+std::unique_ptr<NavMesh> NavMesh::FromCache(std::string_view bytes, std::uint64_t key,
+                                            const std::string& what) {
     auto reject = [&](const char* why) -> std::unique_ptr<NavMesh> {
-        log::Warn("navmesh cache {}: {}", path.string(), why);
+        log::Warn("navmesh cache {}: {}", what, why);
         return nullptr;
     };
-    if (!in || std::memcmp(h.magic, kMagic, 4) != 0) return reject("not a navmesh cache");
+    Header h{};
+    if (bytes.size() < sizeof h) return reject("not a navmesh cache");
+    std::memcpy(&h, bytes.data(), sizeof h);
+    if (std::memcmp(h.magic, kMagic, 4) != 0) return reject("not a navmesh cache");
     if (h.format != kFormat) return reject("older format");
     if (h.key != key) return reject("stale (the level changed)");
     if (h.size == 0 || h.size > kMaxData) return reject("bad size");
-    std::vector<unsigned char> bytes(h.size);
-    in.read(reinterpret_cast<char*>(bytes.data()), h.size);
-    if (!in || in.peek() != std::char_traits<char>::eof()) return reject("truncated or too long");
+    if (bytes.size() != sizeof h + h.size) return reject("truncated or too long");
+    const auto* payload = reinterpret_cast<const unsigned char*>(bytes.data()) + sizeof h;
     Fnv sum;
-    sum.Bytes(bytes.data(), bytes.size());
+    sum.Bytes(payload, h.size);
     if (sum.h != h.checksum) return reject("damaged (checksum)");
     auto* data = static_cast<unsigned char*>(dtAlloc(h.size, DT_ALLOC_PERM));
-    std::memcpy(data, bytes.data(), h.size);
+    std::memcpy(data, payload, h.size);
     NavBakeSettings s;  // the key already proves they are the caller's settings
     auto mesh = FromData(data, int(h.size), key, s);
     if (!mesh) return reject("unreadable tile");
@@ -121,19 +132,29 @@ std::unique_ptr<NavMesh> NavMesh::Load(const std::filesystem::path& path, std::u
 }
 
 std::unique_ptr<NavMesh> NavMesh::LoadOrBake(const NavGeometry& g, const NavBakeSettings& s,
-                                             const std::filesystem::path& cachePath) {
+                                             const std::filesystem::path& cachePath,
+                                             const std::optional<std::string>& shipped) {
     const std::uint64_t key = Key(g, s);
-    if (std::filesystem::exists(cachePath)) {
+    std::error_code ec;
+    const bool cached = !cachePath.empty() && std::filesystem::exists(cachePath, ec);
+    if (cached) {
         if (auto m = Load(cachePath, key)) {
             m->settings_ = s;
             return m;
         }
-        log::Info("navmesh cache {} rebuilt", cachePath.string());
-    } else {
-        log::Info("navmesh cache {} missing; baking", cachePath.string());
     }
+    if (shipped) {
+        if (auto m = FromCache(*shipped, key, "shipped with the assets")) {
+            m->settings_ = s;
+            return m;
+        }
+    }
+    if (cached || shipped)
+        log::Info("navmesh cache {} rebuilt", cachePath.string());
+    else
+        log::Info("navmesh cache {} missing; baking", cachePath.string());
     auto m = Bake(g, s);
-    if (m) m->Save(cachePath);
+    if (m && !cachePath.empty()) m->Save(cachePath);
     return m;
 }
 

@@ -27,8 +27,9 @@ NavCrowd::~NavCrowd() {
 }
 
 bool NavCrowd::LoadOrBake(const NavGeometry& g, const NavBakeSettings& s,
-                          const std::filesystem::path& cachePath) {
-    auto mesh = NavMesh::LoadOrBake(g, s, cachePath);
+                          const std::filesystem::path& cachePath,
+                          const std::optional<std::string>& shipped) {
+    auto mesh = NavMesh::LoadOrBake(g, s, cachePath, shipped);
     if (!mesh) {
         log::Warn("scene '{}': no navmesh; agents stand still", scene_.name());
         return false;

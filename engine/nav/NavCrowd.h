@@ -24,7 +24,8 @@ class NavCrowd : public FrameSystem {
 
     // Loads the cached mesh or bakes it (see NavMesh::LoadOrBake) and starts using it.
     bool LoadOrBake(const NavGeometry& geometry, const NavBakeSettings& settings,
-                    const std::filesystem::path& cachePath);
+                    const std::filesystem::path& cachePath,
+                    const std::optional<std::string>& shipped = {});
     // Takes a mesh; agents already registered are placed on it.
     void SetNavMesh(std::unique_ptr<NavMesh> mesh);
     const NavMesh* navMesh() const { return mesh_.get(); }

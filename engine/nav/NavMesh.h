@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/DebugLines.h"
@@ -25,13 +27,20 @@ class NavMesh {
     // Bakes with Recast. Bad triangles (indices out of range, non-finite vertices) are logged
     // and skipped; nothing walkable gives null with a log line.
     static std::unique_ptr<NavMesh> Bake(const NavGeometry& geometry, const NavBakeSettings& s);
-    // Loads the cache at `cachePath` when it was baked from this very geometry and settings;
-    // otherwise (missing, stale, unreadable) bakes and writes the cache anew, with a log line.
+    // Loads the cache at `cachePath` when it was baked from this very geometry and settings,
+    // else the `shipped` cache bytes (a read-only copy that came with the assets) when they
+    // match; otherwise (missing, stale, unreadable) bakes and writes the cache at `cachePath`
+    // anew, with a log line. An empty `cachePath` reads and writes no file. Never throws on an
+    // odd path: it bakes instead.
     static std::unique_ptr<NavMesh> LoadOrBake(const NavGeometry& geometry,
                                                const NavBakeSettings& s,
-                                               const std::filesystem::path& cachePath);
+                                               const std::filesystem::path& cachePath,
+                                               const std::optional<std::string>& shipped = {});
     // Loads a cache file if its key matches; null (with a log line) otherwise.
     static std::unique_ptr<NavMesh> Load(const std::filesystem::path& path, std::uint64_t key);
+    // The same from the bytes of a cache file; `what` names it in log lines.
+    static std::unique_ptr<NavMesh> FromCache(std::string_view bytes, std::uint64_t key,
+                                              const std::string& what);
     bool Save(const std::filesystem::path& path) const;
     // What a cache is keyed by: the geometry, the settings and the format.
     static std::uint64_t Key(const NavGeometry& geometry, const NavBakeSettings& s);

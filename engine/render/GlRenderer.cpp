@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -15,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DisplayDensity.h"
+#include "engine/platform/Fonts.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OutlineNormals.h"
@@ -71,12 +71,6 @@ ImU32 ToImColour(glm::vec4 c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
 
-// Fonts with Chinese glyphs, most wanted first.
-constexpr const char* kFontFiles[] = {
-    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-};
-
 }  // namespace
 
 GLint GlRenderer::Program::U(const char* name) {
@@ -87,6 +81,8 @@ GLint GlRenderer::Program::U(const char* name) {
 
 GlRenderer::GlRenderer(Renderer& owner, Engine& engine, SDL_Window* window)
     : owner_(owner), engine_(engine), window_(window) {
+    glLoaded_ = gl::Load();
+    if (!glLoaded_) return;
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
         log::Error("render: no GL context on the window");
@@ -133,7 +129,7 @@ GlRenderer::~GlRenderer() {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
-    if (!SDL_GL_GetCurrentContext()) return;
+    if (!glLoaded_ || !SDL_GL_GetCurrentContext()) return;
     for (auto& [k, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -256,14 +252,22 @@ void GlRenderer::BuildFonts() {
     cfg.OversampleV = 1;
     cfg.PixelSnapH = true;
     font_ = nullptr;
-    for (const char* file : kFontFiles) {
-        if (!std::filesystem::exists(file)) continue;
-        font_ = io.Fonts->AddFontFromFileTTF(file, fontSize_, &cfg, ranges.Data);
-        if (font_) break;
+    // Found once (engine/platform/Fonts.h has the search list); the atlas borrows the bytes.
+    if (!fontSearched_) {
+        fontSearched_ = true;
+        if (auto f = platform::FindCjkFont()) {
+            log::Info("render: font {}", f->origin);
+            fontBytes_ = std::move(f->bytes);
+        }
+    }
+    if (!fontBytes_.empty()) {
+        cfg.FontDataOwnedByAtlas = false;
+        font_ = io.Fonts->AddFontFromMemoryTTF(fontBytes_.data(), int(fontBytes_.size()), fontSize_,
+                                               &cfg, ranges.Data);
     }
     if (!font_) {
         log::Warn(
-            "render: no Chinese font found (install fonts-wqy-microhei); Chinese text shows as "
+            "render: no Chinese font found (assets fonts/ or the system's); Chinese text shows as "
             "'?'");
         font_ = io.Fonts->AddFontDefault();
     }

@@ -1,10 +1,11 @@
 #pragma once
-#include <GLES3/gl3.h>
+#include "engine/render/Gl.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -106,6 +107,9 @@ class GlRenderer {
     std::map<const Mesh*, GpuMesh> meshes_;
     std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, GLuint>> textures_;
     ImFont* font_ = nullptr;
+    std::string fontBytes_;  // the font file, kept for the atlas's rebuilds
+    bool fontSearched_ = false;
+    bool glLoaded_ = false;
     float fontSize_ = 32.0f;
     std::set<unsigned> atlasGlyphs_;
     int drawCalls_ = 0, instances_ = 0;

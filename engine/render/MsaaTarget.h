@@ -1,5 +1,5 @@
 #pragma once
-#include <GLES3/gl3.h>
+#include "engine/render/Gl.h"
 
 #include <glm/glm.hpp>
 

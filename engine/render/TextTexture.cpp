@@ -11,24 +11,18 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Fonts.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
 namespace {
 
-// The fonts with Chinese glyphs, most wanted first (the same files the UI uses).
-constexpr const char* kFonts[] = {
-    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-};
-
+// The font with Chinese glyphs the UI uses, found through the asset layer's search list
+// (engine/platform/Fonts.h).
 std::vector<unsigned char> ReadFont() {
-    for (const char* f : kFonts) {
-        std::ifstream in(f, std::ios::binary);
-        if (!in) continue;
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    return {};
+    auto f = platform::FindCjkFont();
+    if (!f) return {};
+    return {f->bytes.begin(), f->bytes.end()};
 }
 
 std::uint8_t Byte(float v) {
@@ -47,7 +41,7 @@ TextRasterizer::TextRasterizer() {
     f->data = ReadFont();
     const int offset = f->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&f->info, f->data.data(), offset)) {
-        log::Warn("render: no Chinese font (install fonts-wqy-microhei); signs show blank");
+        log::Warn("render: no Chinese font (assets fonts/ or the system's); signs show blank");
         return;
     }
     font_ = f.release();

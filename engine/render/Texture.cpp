@@ -3,7 +3,7 @@
 #include <stb_image.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 
 namespace eng {
 

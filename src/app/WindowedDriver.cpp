@@ -32,6 +32,10 @@ WindowedDriver::~WindowedDriver() {
 
 bool WindowedDriver::Open(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    // GL ES from the system's GL ES library through EGL, as on a phone: on X11, SDL would
+    // otherwise open desktop libGL.so.1 to look for GLX first.
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         eng::log::Error("cannot start SDL video: {}", SDL_GetError());
         return false;

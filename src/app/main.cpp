@@ -6,10 +6,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Assets.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Resources.h"
 #include "src/app/Console.h"
 #include "src/app/HeadlessDriver.h"
+#include "src/app/ModelInfo.h"
 #include "src/app/Register.h"
 #include "src/app/WindowedDriver.h"
 
@@ -18,7 +20,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     float dt = 1.0f / 60.0f;
     unsigned seed = 1;
-    std::string dataDir, script, scene, assets;
+    std::string dataDir, script, scene, assets, modelInfo;
     bool repl = false, verbose = false;
     long long frames = 0;
     app.add_flag("--headless", headless, "run without a window, with null audio and fixed frames");
@@ -41,22 +43,30 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assets, "asset folder (default: found next to the program)");
     app.add_option("--frames", frames, "headless: stop after this many frames");
     app.add_flag("--verbose", verbose, "headless: print info log lines too");
+    app.add_option("--model-info", modelInfo, "print a glTF model's report as JSON and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         // A bad command line is a usage error like a script error: exit 2 (0 for --help).
         return app.exit(e) == 0 ? 0 : 2;
     }
+    if (!modelInfo.empty()) return vornet::PrintModelInfo(modelInfo, std::cout, std::cerr);
 
-    eng::Resources::SetRoot(assets.empty() ? eng::Resources::LocateDefaultRoot(argv[0])
-                                           : std::filesystem::path(assets));
+    auto assetRoot = eng::assets::LocateRoot(assets);
+    if (!assetRoot) {
+        std::cerr << "no asset folder: " << (assets.empty() ? "none next to the program" : assets)
+                  << " (give one with --assets DIR or VORNET_ASSETS)\n";
+        return 2;
+    }
+    eng::assets::SetRoot(*assetRoot);
+    if (auto generated = eng::assets::LocateGeneratedRoot())
+        eng::assets::SetGeneratedRoot(*generated);
     if (headless && !verbose) eng::log::SetConsoleLevel(eng::log::Level::Warning);
 
     eng::Engine engine(eng::EngineConfig{headless, seed});
-    vornet::Game ctx{
-        engine,
-        dataDir.empty() ? eng::platform::DefaultDataFolder() : std::filesystem::path(dataDir),
-        headless, nullptr};
+    // No data folder means nothing is kept after the run; the stores say so when they open.
+    vornet::Game ctx{engine, eng::platform::DataFolder(dataDir).value_or(std::filesystem::path{}),
+                     headless, nullptr};
 
     std::unique_ptr<vornet::FrameDriver> driver;
     vornet::WindowedDriver* window = nullptr;

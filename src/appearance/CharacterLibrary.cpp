@@ -9,6 +9,7 @@
 #include "engine/anim/ModelCache.h"
 #include "engine/anim/SpringBone.h"
 #include "engine/anim/SpringCollider.h"
+#include "engine/platform/Resources.h"
 #include "src/appearance/FaceTextureChange.h"
 #include "src/appearance/NpcFaceTexChange.h"
 #include "src/appearance/NpcPartsScript.h"

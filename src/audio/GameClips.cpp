@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "src/audio/Synth.h"
 #include "src/audio/Voice.h"
@@ -228,7 +229,8 @@ std::vector<eng::ClipRef> VoiceLines(std::string_view line, bool boy) {
     for (int lang = 0; lang < kLanguageCount; ++lang) {
         const std::string text(LineText(line, lang));
         const std::string name = std::string(line) + (boy ? "_boy_" : "_") + std::to_string(lang);
-        const std::uint32_t seed = std::uint32_t(std::hash<std::string>{}(name));
+        // A stable hash: the same voice on every platform and standard library.
+        const std::uint32_t seed = eng::Fnv1a32(name);
         const std::size_t frames = Frames(SpokenLength(text));
         out.push_back(eng::AudioClip::Deferred(name, kRate, frames, [text, boy, seed, frames] {
             Buffer b = Speak(text, boy, seed);

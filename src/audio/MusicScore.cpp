@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 #include "src/audio/Synth.h"
 
 namespace vornet {

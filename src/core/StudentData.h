@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 
 namespace vornet::Student {
 

@@ -1,7 +1,6 @@
 #include "src/platform/ProcessState.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 
 namespace vornet {
 namespace {
@@ -19,7 +18,8 @@ void ResetForProcessStart() {
     for (ProcessState* e = g_entries; e; e = e->next_)
         e->reset_();
     eng::log::ResetForProcessStart();
-    eng::Resources::ResetForProcessStart();
+    // The asset folders stay: they are this run's configuration (set once by main(), and by
+    // the test programs before each test), not game state.
 }
 
 }  // namespace vornet

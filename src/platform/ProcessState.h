@@ -9,7 +9,8 @@ namespace vornet {
 // reads as if they were plain static fields.
 //
 // ResetForProcessStart() runs every entry linked into the program, then the engine's own
-// (log, resources): every test fixture calls it before and after its cases, and nothing else.
+// (the log; the asset folders are configuration and stay): every test fixture calls it before
+// and after its cases, and nothing else.
 class ProcessState {
   public:
     using Reset = void (*)();

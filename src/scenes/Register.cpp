@@ -16,7 +16,7 @@ void RegisterScenes(Game& game) {
     scenes::RegisterDemoScene(game.engine);
     scenes::RegisterLogoScene(game.engine);
     scenes::RegisterTitleScene(game.engine);
-    scenes::RegisterWorldScene(game.engine);
+    scenes::RegisterWorldScene(game.engine, game.dataDir);
     scenes::RegisterWardrobeScene(game.engine);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/DataFolder.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/Camera.h"
 #include "src/appearance/CharacterLibrary.h"
 #include "src/appearance/NpcModel.h"
@@ -133,7 +133,7 @@ constexpr const char* kManagerObjects[] = {"EffectMgr", "SoundMgr",  "GameMgr",
 
 enum class View { FlyOver, Street };
 
-void BuildWorld(eng::Scene& scene, View view) {
+void BuildWorld(eng::Scene& scene, View view, const std::filesystem::path& dataFolder) {
     // The registry first: its Start finds everything below, loads the character data and
     // makes or restores the save record before any other world component starts.
     VariableMgr::CreateIn(scene);
@@ -163,9 +163,10 @@ void BuildWorld(eng::Scene& scene, View view) {
 
     if (auto level = world::LoadLevel(kLevel)) {
         world::BuiltLevel built = world::BuildLevel(scene, *level, places);
-        auto cache = world::NavCachePath(kLevel, eng::platform::DefaultDataFolder());
+        auto cache = world::NavCachePath(kLevel, dataFolder);
+        auto shipped = eng::assets::ReadIfPresent(world::ShippedNavCacheAsset(kLevel));
         if (!scene.System<eng::NavCrowd>().LoadOrBake(world::NavGeometryOf(*level),
-                                                      world::TownNavSettings(), cache))
+                                                      world::TownNavSettings(), cache, shipped))
             eng::log::Error("world: no navmesh for '{}'", kLevel);
         eng::log::Info("world: {} shapes, {} places, {} zones, {} objects", built.shapes,
                        built.places, built.zones, built.spawns);
@@ -204,11 +205,13 @@ void BuildWorld(eng::Scene& scene, View view) {
 
 }  // namespace
 
-void RegisterWorldScene(eng::Engine& engine) {
+void RegisterWorldScene(eng::Engine& engine, const std::filesystem::path& dataFolder) {
     RegisterTemplates(engine);
-    engine.scenes().Register("world", [](eng::Scene& s) { BuildWorld(s, View::FlyOver); });
+    engine.scenes().Register(
+        "world", [dataFolder](eng::Scene& s) { BuildWorld(s, View::FlyOver, dataFolder); });
     // The same world seen from the street by a walking camera.
-    engine.scenes().Register("town-street", [](eng::Scene& s) { BuildWorld(s, View::Street); });
+    engine.scenes().Register(
+        "town-street", [dataFolder](eng::Scene& s) { BuildWorld(s, View::Street, dataFolder); });
 }
 
 }  // namespace vornet::scenes

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 
 namespace vornet::world {
 namespace {

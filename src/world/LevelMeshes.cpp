@@ -1,11 +1,9 @@
 #include "src/world/LevelMeshes.h"
 
-#include <unistd.h>
-
 #include <map>
 
 #include "engine/core/Math.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/DataFolder.h"
 
 namespace vornet::world {
 
@@ -63,15 +61,14 @@ eng::NavGeometry NavGeometryOf(const LevelData& level) {
 }
 
 std::filesystem::path NavCachePath(std::string_view levelResource,
-                                   const std::filesystem::path& fallbackDir) {
-    namespace fs = std::filesystem;
-    auto file = eng::Resources::Resolve(levelResource, ".json");
-    std::string leaf = fs::path(levelResource).filename().string() + ".navmesh";
-    if (file) {
-        fs::path dir = file->parent_path();
-        if (::access(dir.c_str(), W_OK) == 0) return dir / leaf;
-    }
-    return fallbackDir / leaf;
+                                   const std::filesystem::path& dataFolder) {
+    if (dataFolder.empty()) return {};
+    const std::string leaf = std::filesystem::path(levelResource).filename().string() + ".navmesh";
+    return eng::platform::CacheFolder(dataFolder) / leaf;
+}
+
+std::string ShippedNavCacheAsset(std::string_view levelResource) {
+    return std::string(levelResource) + ".navmesh";
 }
 
 std::vector<ShapeFace> DrawnFaces(const LevelShape& s) {

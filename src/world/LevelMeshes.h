@@ -26,10 +26,12 @@ std::vector<ShapeFace> DrawnFaces(const LevelShape& s);
 // What the navmesh is baked from: every solid; only the tops of walking ground are walkable.
 eng::NavGeometry NavGeometryOf(const LevelData& level);
 eng::NavBakeSettings TownNavSettings();
-// Where the navmesh cache of a level lives: beside the level file when that folder can be
-// written, else in `fallbackDir`.
+// Where the navmesh cache of a level lives: the cache folder under the data folder; an empty
+// path (no data folder: nothing is written) when `dataFolder` is empty. Never the asset folder.
 std::filesystem::path NavCachePath(std::string_view levelResource,
-                                   const std::filesystem::path& fallbackDir);
+                                   const std::filesystem::path& dataFolder);
+// The read-only cache that ships beside the level in the assets ("world/town.navmesh").
+std::string ShippedNavCacheAsset(std::string_view levelResource);
 
 // The drawn level: one mesh per material (solids of one colour merged in world space), so the
 // whole town is a handful of draw calls.

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Resources.h"
 #include "src/app/Console.h"
 #include "src/app/DebugOverlay.h"
 #include "src/app/HeadlessDriver.h"

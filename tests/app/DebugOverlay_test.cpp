@@ -3,6 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Resources.h"
 #include "src/app/DebugOverlay.h"
 #include "src/app/Register.h"
 #include "src/platform/ProcessState.h"
@@ -12,7 +13,7 @@ using namespace vornet;
 TEST(DebugOverlay, ListsTheInspectedFieldsOfWatchedAndChosenObjects) {
     ResetForProcessStart();
     eng::Engine engine;
-    Game ctx{engine, "/tmp", true, nullptr};
+    Game ctx{engine, {}, true, nullptr};
     RegisterGame(ctx);
     ASSERT_TRUE(engine.OpenSceneNow("demo"));
     engine.Tick(1.0f / 60.0f);

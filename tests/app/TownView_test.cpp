@@ -13,9 +13,9 @@
 #include "engine/core/Core.h"
 #include "src/app/Console.h"
 #include "src/app/Register.h"
-#include "src/app/VirtualDisplay.h"
 #include "src/app/WindowedDriver.h"
 #include "src/core/VariableMgr.h"
+#include "tests/support/VirtualDisplay.h"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -57,7 +57,7 @@ FrameFigures Measure(const fs::path& png) {
 }  // namespace
 
 TEST(TownView, TheStreetReadsAtEveryTimeOfDay) {
-    vornet::VirtualDisplay display;
+    vornet::testing_support::VirtualDisplay display;
     if (!display.Start())
         GTEST_SKIP() << "no display server for the town view test: " << display.error;
     const fs::path dir = fs::temp_directory_path() / ("vornet-town-" + std::to_string(getpid()));

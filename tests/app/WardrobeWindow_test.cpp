@@ -13,8 +13,8 @@
 #include "engine/render/Camera.h"
 #include "src/app/Console.h"
 #include "src/app/Register.h"
-#include "src/app/VirtualDisplay.h"
 #include "src/app/WindowedDriver.h"
+#include "tests/support/VirtualDisplay.h"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -60,7 +60,7 @@ struct Shot {
 }  // namespace
 
 TEST(WardrobeWindow, ShowsPeopleOnTheirTurntables) {
-    vornet::VirtualDisplay display;
+    vornet::testing_support::VirtualDisplay display;
     if (!display.Start())
         GTEST_SKIP() << "no display server for the window test: " << display.error;
     const fs::path dir =

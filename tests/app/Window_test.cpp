@@ -2,10 +2,12 @@
 // and must show the scene, the Chinese label and the UI panel. Skipped (with the reason) where
 // no X server can be started.
 #include <gtest/gtest.h>
+
 #include <spawn.h>
 #include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
 
 #include <chrono>
 #include <cmath>
@@ -14,13 +16,14 @@
 #include <thread>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiRect.h"
 #include "src/app/Console.h"
 #include "src/app/Register.h"
-#include "src/app/VirtualDisplay.h"
 #include "src/app/WindowedDriver.h"
 #include "src/platform/ProcessState.h"
+#include "tests/support/VirtualDisplay.h"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -71,7 +74,7 @@ float Difference(glm::vec3 a, glm::vec3 b) {
 }  // namespace
 
 TEST(RenderWindow, TestSceneShowsLabelAndPanelInTheCapturedFrame) {
-    vornet::VirtualDisplay display;
+    vornet::testing_support::VirtualDisplay display;
     if (!display.Start())
         GTEST_SKIP() << "no display server for the window test: " << display.error;
     const fs::path dir = fs::temp_directory_path() / ("vornet-window-" + std::to_string(getpid()));
@@ -84,6 +87,7 @@ TEST(RenderWindow, TestSceneShowsLabelAndPanelInTheCapturedFrame) {
         // the headless tests, which run the same engine, scene and UI.
         __lsan::ScopedDisabler displayStackKeepsAllocations;
 #endif
+        eng::Resources::SetRoot(VORNET_TEST_DATA "/../assets");
         eng::Engine engine(eng::EngineConfig{false, 1});
         vornet::WindowedDriver driver(engine, 1.0f / 30.0f);
         ASSERT_TRUE(driver.Open("render test", 1280, 720));
@@ -126,7 +130,13 @@ TEST(RenderWindow, TestSceneShowsLabelAndPanelInTheCapturedFrame) {
             << "no panel";
         // The sky corner is the same in both.
         EXPECT_LT(Difference(with.Mean(1200, 0, 1280, 40), without.Mean(1200, 0, 1280, 40)), 1.0f);
+
+        // GL ES came through SDL: desktop GL (which phones lack) is not in the process.
+        std::ifstream maps("/proc/self/maps");
+        const std::string mapped((std::istreambuf_iterator<char>(maps)), {});
+        EXPECT_EQ(mapped.find("/libGL.so.1"), std::string::npos);
     }
+    eng::Resources::ResetForProcessStart();
     fs::remove_all(dir);
     vornet::ResetForProcessStart();
 }

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 
 namespace {
 

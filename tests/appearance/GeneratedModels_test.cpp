@@ -9,7 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 
 namespace {
 

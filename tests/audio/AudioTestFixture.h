@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Core.h"
+#include "engine/platform/Resources.h"
 #include "src/audio/BgmManager.h"
 #include "src/audio/Register.h"
 #include "src/core/EditCanvas.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 #include "src/audio/GameClips.h"
 #include "src/audio/MusicScore.h"
 #include "src/platform/ProcessState.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 #include "src/core/GameStores.h"
 #include "src/core/SaveData.h"
 #include "src/core/SaveManager.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 #include "src/core/StudentData.h"
 #include "src/platform/ProcessState.h"
 
@@ -70,6 +70,7 @@ TEST(StudentAssets, AllCharactersLoadCleanAndFillTheSchool) {
     EXPECT_GE(report, 3);
     EXPECT_FALSE(eng::log::ContainsSince(mark, "DATA/StudentData")) << "an asset needed a fix";
     EXPECT_FALSE(StudentData::Load(107)) << "there is no character 107";
+    eng::Resources::ResetForProcessStart();
 }
 
 TEST(StudentData, BadValuesAreClampedOrRefusedOrKeptForTheirUsers) {

@@ -10,6 +10,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Core.h"
+#include "engine/platform/Resources.h"
 #include "src/behaviour/FigureLibrary.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/HumanAI.h"

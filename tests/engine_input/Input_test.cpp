@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/Resources.h"
 
 using eng::Input;
 using namespace eng::input;

@@ -210,6 +210,45 @@ TEST(NavCache, LoadsWhenFreshRebakesWhenStaleOrDamaged) {
     }
 }
 
+TEST(NavCache, ShippedCopyIsReadNeverWrittenAndOddPathsBake) {
+    NavGeometry g = Level();
+    const NavBakeSettings s;
+    const auto file = TempCache("shipped.nav");
+    ASSERT_TRUE(NavMesh::LoadOrBake(g, s, file));
+    std::ifstream in(file, std::ios::binary);
+    const std::optional<std::string> shipped = std::string(std::istreambuf_iterator<char>(in), {});
+
+    // A fresh data folder: the shipped copy is used as it is, and nothing is written.
+    const auto local = TempCache("local.nav");
+    auto mark = log::LastSeq();
+    ASSERT_TRUE(NavMesh::LoadOrBake(g, s, local, shipped));
+    EXPECT_FALSE(log::ContainsSince(mark, "baking"));
+    EXPECT_FALSE(log::ContainsSince(mark, "rebuilt"));
+    EXPECT_FALSE(std::filesystem::exists(local));
+
+    // A stale shipped copy: baked and written to the data folder, which wins from then on.
+    g.AddBox({-9, 0, 8}, {-8, 1, 9});
+    mark = log::LastSeq();
+    ASSERT_TRUE(NavMesh::LoadOrBake(g, s, local, shipped));
+    EXPECT_TRUE(log::ContainsSince(mark, "rebuilt"));
+    EXPECT_TRUE(std::filesystem::exists(local));
+    mark = log::LastSeq();
+    ASSERT_TRUE(NavMesh::LoadOrBake(g, s, local, shipped));
+    EXPECT_FALSE(log::ContainsSince(mark, "rebuilt"));
+
+    // No data folder, or one the system refuses: the mesh is baked in memory all the same.
+    const auto dir = TempCache("odd").parent_path();
+    std::error_code ec;
+    std::filesystem::remove(dir / "loop", ec);
+    std::filesystem::create_directory_symlink(dir / "loop", dir / "loop");
+    for (const std::filesystem::path& p :
+         {std::filesystem::path{}, dir / "loop" / "cache" / "x.nav",
+          dir / std::string(5000, 'n') / "x.nav"}) {
+        SCOPED_TRACE(p.string().substr(0, 80));
+        EXPECT_TRUE(NavMesh::LoadOrBake(g, s, p));
+    }
+}
+
 TEST(NavBake, BadTrianglesAreSkippedAndNothingWalkableGivesNull) {
     NavGeometry g;
     g.AddBox({-5, -0.2f, -5}, {5, 0, 5});

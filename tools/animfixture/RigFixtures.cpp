@@ -107,6 +107,31 @@ GlbModel ArmModel() {
     return m;
 }
 
+GlbModel BarModel() {
+    GlbModel m;
+    const int root = AddNode(m, "Root", -1, {0, 0, 0});
+    const int tip = AddNode(m, "Tip", root, {0, 1, 0});
+    GlbMesh mesh;
+    mesh.name = "Bar";
+    mesh.material = 0;
+    AddBox(mesh, {0, 0, 0}, {0, 1, 0}, 0.2f, 0);
+    AddBox(mesh, {0, 1, 0}, {0, 2, 0}, 0.2f, 1);
+    m.meshes.push_back(mesh);
+    m.materials.push_back({"Paint", {0.8f, 0.2f, 0.1f, 1.0f}, 0.01f});
+    m.skins.push_back({"BarSkin", {root, tip}, {}});
+    GlbNode body;
+    body.name = "Body";
+    body.mesh = 0;
+    body.skin = 0;
+    m.nodes.push_back(body);
+    RawClip bend{"Bend", 1.0f, {}, {}};
+    bend.tracks.push_back(Rotation("Tip", 1.0f, 2, [](float phase) {
+        return AxisAngle(90.0f * phase, {0, 0, 1});
+    }));
+    m.clips = {bend};
+    return m;
+}
+
 GlbModel HumanoidModel() {
     GlbModel m;
     const int hips = AddNode(m, "Hips", -1, {0, 0.95f, 0});
@@ -232,6 +257,10 @@ GlbModel HumanoidModel() {
     }));
     m.clips = {idle, walk, run, wave};
     return m;
+}
+
+std::string BarGlb() {
+    return WriteGlb(BarModel());
 }
 
 std::string ArmGlb() {

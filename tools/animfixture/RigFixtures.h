@@ -23,7 +23,13 @@ eng::anim::GlbModel ArmModel();
 // Walk and Run fire "FootStep" (int 0 left, 1 right) at each foot fall.
 eng::anim::GlbModel HumanoidModel();
 
+// A bar two metres up +Y of two bones, "Root" at the origin and "Tip" 1 m up, with a box
+// skinned to each (48 vertices, 24 triangles) in the material "Paint", on the
+// node "Body". Clip "Bend" (1 s): Tip turns 0 -> 90 degrees about +Z (keys at 0, 0.5, 1 s).
+eng::anim::GlbModel BarModel();
+
 std::string ArmGlb();
+std::string BarGlb();
 std::string HumanoidGlb();
 
 }  // namespace vornet::fixtures

@@ -10,6 +10,7 @@ void RegisterCommands(Console& console, Game& game) {
     RegisterMoveCommands(console, game);
     RegisterDayCommands(console, game);
     RegisterAudioCommands(console, game);
+    RegisterModelCommands(console, game);
 }
 
 }  // namespace vornet

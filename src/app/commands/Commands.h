@@ -19,6 +19,7 @@ void RegisterDayCommands(Console& console, Game& game);
 void RegisterMoveCommands(Console& console, Game& game);  // errand, put, call
 // expect-sound, expect-no-sound; path sounds
 void RegisterAudioCommands(Console& console, Game& game);
+void RegisterModelCommands(Console& console, Game& game);  // model info
 
 void RegisterCommands(Console& console, Game& game);
 

@@ -22,6 +22,8 @@ void RegisterScreenCommands(Console& console, Game& ctx) {
             eng::Renderer* r = engine.GetSystem<eng::Renderer>();
             if (!r || !r->hasWindow())
                 return Result::Error("screenshot needs a window (this run is headless)");
+            // With no data folder there is nowhere to keep a capture (never the working folder).
+            if (dataDir.empty()) return Result::Error("screenshot: this run has no data folder");
             std::string error;
             auto file = eng::screenshot::ResolvePath(
                 args[0], eng::screenshot::CapturesFolder(dataDir), error);

@@ -7,21 +7,20 @@
 #include <string_view>
 #include <vector>
 
-// Data assets by resource path: "DATA/StudentData 12" is assets/DATA/StudentData 12.json.
-// Paths are relative to the asset root and may contain spaces; ".." and absolute paths are
-// refused. A missing or unreadable asset logs a warning naming the path and reads as empty.
+// JSON data assets by resource path, read through the asset layer (engine/platform/Assets.h):
+// "DATA/StudentData 12" is DATA/StudentData 12.json under the asset root. Paths may contain
+// spaces; ".." and absolute paths are refused. A missing or unreadable asset logs a warning
+// naming the path and reads as empty.
 namespace eng::Resources {
 
 using Json = nlohmann::ordered_json;
 
+// The asset root (the same as eng::assets::SetRoot).
 void SetRoot(std::filesystem::path root);
-const std::filesystem::path& Root();
 // The folder of assets the build generates (character models, clips, controllers): a path not
-// found under the root is looked up there. Empty: none.
+// found under the root is looked up there (the same as eng::assets::SetGeneratedRoot).
 void SetGeneratedRoot(std::filesystem::path root);
-const std::filesystem::path& GeneratedRoot();
-// The file behind a resource path with the given extension, if the path is acceptable.
-std::optional<std::filesystem::path> Resolve(std::string_view resourcePath, std::string_view ext);
+std::filesystem::path GeneratedRoot();
 
 std::optional<Json> Load(std::string_view resourcePath);
 // Every JSON asset directly inside a folder, sorted by name: (resource path, document).
@@ -31,8 +30,6 @@ std::optional<std::string> LoadBytes(std::string_view resourcePathWithExt);
 // Resource paths (without extension) of the files in a folder with that extension.
 std::vector<std::string> List(std::string_view folder, std::string_view ext);
 
-// Finds assets/: $VORNET_ASSETS, then next to the executable, then the source tree.
-std::filesystem::path LocateDefaultRoot(const std::filesystem::path& executable);
 void ResetForProcessStart();
 
 }  // namespace eng::Resources

@@ -12,9 +12,10 @@
 
 extern char** environ;
 
-namespace vornet {
+namespace vornet::testing_support {
 
-// An Xvfb of our own when no display is set (tests, benchmarks); stopped when it goes.
+// Test and benchmark tooling, never part of the game: an Xvfb of our own when no display is
+// set, stopped when it goes.
 struct VirtualDisplay {
     pid_t pid = -1;
     std::string error;
@@ -61,4 +62,4 @@ struct VirtualDisplay {
     ~VirtualDisplay() { Stop(); }
 };
 
-}  // namespace vornet
+}  // namespace vornet::testing_support

@@ -33,50 +33,6 @@ TEST(Transform, HierarchyComposesAndReparentKeepsWorldPose) {
     EXPECT_NEAR(parent->transform().InverseTransformPoint(wp).z, 2.0f, 1e-4f);
 }
 
-TEST(Resources, PathsWithSpacesFoldersAndBadInput) {
-    Resources::SetRoot(std::string(VORNET_TEST_DATA) + "/engine_core/data");
-    auto j = Resources::Load("DATA/StudentData 12");
-    ASSERT_TRUE(j);
-    EXPECT_EQ((*j)["StudentNo"], 12);
-
-    const std::uint64_t before = log::LastSeq();
-    EXPECT_FALSE(Resources::Load("DATA/StudentData 99"));
-    EXPECT_TRUE(log::ContainsSince(before, "DATA/StudentData 99"));
-    EXPECT_FALSE(Resources::Load("DATA/broken"));
-    EXPECT_FALSE(Resources::Load("../engine_core/data/DATA/a"));
-    EXPECT_FALSE(Resources::Load("/etc/passwd"));
-
-    auto all = Resources::LoadAll("DATA");
-    ASSERT_EQ(all.size(), 2u);  // the broken file is skipped
-    EXPECT_EQ(all[0].first, "DATA/StudentData 12");
-    EXPECT_EQ(all[1].first, "DATA/a");
-    EXPECT_TRUE(Resources::LoadAll("nowhere").empty());
-    Resources::ResetForProcessStart();
-}
-
-// Generated assets sit in a second folder: the root wins where both have a file, the generated
-// folder fills in the rest, and listing a folder shows both without doubles.
-TEST(Resources, GeneratedRootFillsInBehindTheRoot) {
-    namespace fs = std::filesystem;
-    const fs::path base = fs::temp_directory_path() / ("vornet-res-" + std::to_string(::getpid()));
-    for (const char* d : {"a/Anim", "g/Anim"})
-        fs::create_directories(base / d);
-    auto write = [](const fs::path& p, const char* text) { std::ofstream(p) << text; };
-    write(base / "a/Anim/Player.json", R"({"from": "root"})");
-    write(base / "g/Anim/Player.json", R"({"from": "generated"})");
-    write(base / "g/Anim/Cat.json", R"({"from": "generated"})");
-    Resources::SetRoot(base / "a");
-    Resources::SetGeneratedRoot(base / "g");
-    EXPECT_EQ((*Resources::Load("Anim/Player"))["from"], "root");
-    EXPECT_EQ((*Resources::Load("Anim/Cat"))["from"], "generated");
-    EXPECT_FALSE(Resources::Load("Anim/Dog"));
-    EXPECT_EQ(Resources::List("Anim", ".json"),
-              (std::vector<std::string>{"Anim/Cat", "Anim/Player"}));
-    EXPECT_FALSE(Resources::Load("../g/Anim/Cat")) << "the generated root refuses '..' too";
-    Resources::ResetForProcessStart();
-    fs::remove_all(base);
-}
-
 namespace {
 enum class Mood { Calm, Scared };
 const char* EnumName(Mood m) {

@@ -1,0 +1,27 @@
+# Fails when the game or the engine (outside engine/platform, where the platform's own services
+# live) names a desktop path or spawns a process: none of these exist on a phone.
+# Run by ctest: cmake -DROOT=<source dir> -P CheckDesktopPaths.cmake
+set(patterns "/usr/" "/tmp/" "posix_spawn" "getenv(\"HOME\")")
+file(GLOB_RECURSE files "${ROOT}/src/*.h" "${ROOT}/src/*.cpp" "${ROOT}/engine/*.h"
+     "${ROOT}/engine/*.cpp")
+set(bad "")
+foreach(f ${files})
+  file(RELATIVE_PATH rel "${ROOT}" "${f}")
+  if(rel MATCHES "^engine/platform/")
+    continue()
+  endif()
+  file(STRINGS "${f}" lines)
+  set(n 0)
+  foreach(line IN LISTS lines)
+    math(EXPR n "${n} + 1")
+    foreach(p ${patterns})
+      string(FIND "${line}" "${p}" at)
+      if(NOT at EQUAL -1)
+        string(APPEND bad "  ${rel}:${n}: ${p}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "desktop-only paths or process spawning outside engine/platform:\n${bad}")
+endif()
