@@ -24,7 +24,6 @@ bool GirlAI::Create(int no, int WeaponNo, int cosNo) {
     created_ = true;
     VariableMgr::StudentCreateFlag[std::size_t(no)] = true;
 
-    CostumeNo = cosNo;
     if (VornetSaveData* rec = world_record::Current()) {
         if (data->GenderNo != 0)
             rec->StudentCostumeMale[std::size_t(no)] = cosNo;
@@ -40,6 +39,12 @@ bool GirlAI::Create(int no, int WeaponNo, int cosNo) {
     ClubNo = data->ClubNo;
     ClubObj = places ? places->ClubObj(ClubNo, data->ClubIndex) : nullptr;
     Dress(*data, cosNo);
+    InitAnimation();
+    if (AIEngine* e = aiEngine.get()) {
+        e->SetTargetObj(SeatObj.get());
+        e->SetNode(Node::Stop);
+    }
+    target_ = SeatObj;
     return true;
 }
 
@@ -47,7 +52,8 @@ void GirlAI::Dress(const Student::StudentData& data, int costume) {
     NpcStyle st{costume,        data.meganeno, data.hatno, data.bodyno,  data.HairNo,
                 data.HairColor, data.FaceNo,   m_Index,    data.GenderNo};
     const bool dressed = DressNpc(gameObject(), st) != nullptr;
-    // The engine walks the agent and animates the model built just now.
+    // The engine walks the agent and animates the model built just now (a costume change
+    // brings a new animator).
     if (AIEngine* e = aiEngine.get()) {
         auto* model = GetComponent<NpcModel>();
         e->SetAI(model ? model->GetAnimator<eng::anim::Animator>() : nullptr,
@@ -57,6 +63,7 @@ void GirlAI::Dress(const Student::StudentData& data, int costume) {
         if (!dressed) fig->SetLook(data.GenderNo, data.HairColor);
         fig->SetDrawn(!dressed);
     }
+    CostumeNo = costume;
 }
 
 void GirlAI::WarpStartPos() {
@@ -100,6 +107,34 @@ void GirlAI::InitFlag() {
     state = StateType::Normal;
 }
 
+void GirlAI::InitAnimation() {
+    for (const char* b : {"bFight", "shock", "sit", "bTalk", "bClub"})
+        AnimBool(b, false);
+    AnimInt("ClubNo", ClubNo);
+    if (eng::anim::Animator* a = Anim()) a->SetFloat("speed", 0.0f);
+}
+
+void GirlAI::ChangeCostume(int no) {
+    const Student::StudentData* data = world_record::Data(m_Index);
+    if (!data || !created_) return;
+    VornetSaveData* rec = world_record::Current();
+    const int stored = rec ? (data->GenderNo != 0 ? rec->StudentCostumeMale[std::size_t(m_Index)]
+                                                  : rec->StudentCostumeFemale[std::size_t(m_Index)])
+                           : CostumeNo;
+    if (no == stored) return;
+    WeaponNoBuf = m_WeaponNo;
+    if (rec) {
+        if (data->GenderNo != 0)
+            rec->StudentCostumeMale[std::size_t(m_Index)] = no;
+        else
+            rec->StudentCostumeFemale[std::size_t(m_Index)] = no;
+    }
+    // Dressing applies the looks at once, so the item comes back with the new model.
+    Dress(*data, no);
+    InitAnimation();
+    m_WeaponNo = WeaponNoBuf;
+}
+
 bool GirlAI::OnDead(glm::vec3 /*velo*/) {
     if (DeadFlag || !created_) return false;
     DeadFlag = true;
@@ -110,6 +145,31 @@ bool GirlAI::OnDead(glm::vec3 /*velo*/) {
 
 void GirlAI::OnDestroy() {
     if (created_) world_record::Leave(m_Index, DeadFlag);
+}
+
+eng::GameObject* GirlAI::Place() const {
+    return target_.get();
+}
+
+eng::anim::Animator* GirlAI::Anim() const {
+    auto* model = GetComponent<NpcModel>();
+    return model ? model->GetAnimator<eng::anim::Animator>() : nullptr;
+}
+
+void GirlAI::AnimBool(const char* name, bool v) {
+    if (eng::anim::Animator* a = Anim()) a->SetBool(name, v);
+}
+
+void GirlAI::AnimInt(const char* name, int v) {
+    if (eng::anim::Animator* a = Anim()) a->SetInteger(name, v);
+}
+
+void GirlAI::AnimTrigger(const char* name) {
+    if (eng::anim::Animator* a = Anim()) a->SetTrigger(name);
+}
+
+int GirlAI::Random(int lo, int hiInclusive) {
+    return engine().random().Range(lo, hiInclusive + 1);
 }
 
 void GirlAI::Inspect(eng::Inspector& in) const {
@@ -128,6 +188,10 @@ void GirlAI::Inspect(eng::Inspector& in) const {
     in.Field("SeatPos", SeatPos);
     in.Field("WeaponNo", m_WeaponNo);
     in.Field("CostumeNo", CostumeNo);
+    in.Field("bagOnChair", bagOnChair_);
+    in.Field("pos", transform().position());
+    const eng::GameObject* at = target_.get();
+    in.Field("place", at ? at->name().c_str() : nullptr);
     ai.Inspect(in);
 }
 

@@ -63,6 +63,10 @@ class WorldSeams : public eng::FrameSystem {
     std::function<void()> resetDeadCount;
     bool PlayerDead() const { return isPlayerDead && isPlayerDead(); }
 
+    // The school day's phase as its number (GameMgr's State: 0 Morning ... 14 Defalut), read by
+    // every student each frame; none reads as 14, the night, when nobody has an errand.
+    std::function<int()> dayPhase;
+
     // Whether the police have discovered a crime, which halts the spawner and the day's
     // tasks. The police manager will set it; until it exists, tests do.
     bool policeDiscovered = false;

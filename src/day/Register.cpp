@@ -5,6 +5,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/ui/Elements.h"
 #include "engine/ui/UiRect.h"
+#include "src/behaviour/DaySeam.h"
 #include "src/core/WorldSeams.h"
 #include "src/day/ClassRoomClock.h"
 #include "src/day/Clock.h"
@@ -148,6 +149,13 @@ void BuildSchoolDay(eng::Scene& scene) {
     disp->clockObj = main;
     BuildClockHud(scene, *disp);
     mgr->GameOverCanvas = BuildGameOverPanel(scene, *mgr);
+
+    // The characters read the phase through the world's seam, by the numbers they know it by.
+    static_assert(int(GameMgr::State::Morning) == int(DaySeam::Phase::Morning) &&
+                  int(GameMgr::State::Lunch) == int(DaySeam::Phase::Lunch) &&
+                  int(GameMgr::State::ReturnHome) == int(DaySeam::Phase::ReturnHome) &&
+                  int(GameMgr::State::Defalut) == int(DaySeam::Phase::Defalut));
+    WorldSeams::In(scene).dayPhase = [] { return int(GameMgr::state); };
 
     // The club-time fade-in is the day machine's Fadein.
     WorldSeams::In(scene).restartFadein = [](eng::GameObject& gameMgr) {

@@ -105,6 +105,12 @@ void StudentMgr::Inspect(eng::Inspector& in) const {
     in.Field("SenseiPrefub", SenseiPrefub);
     in.Field("framecount", framecount);
     in.Field("index", index);
+    // Characters the spawner counts as present (made and not gone home); the console compares
+    // it with the objects in the scene.
+    int present = 0;
+    for (int i = 0; i < Student::kCharacterCount; ++i)
+        present += VariableMgr::StudentCreateFlag[std::size_t(i)];
+    in.Field("present", present);
 }
 
 }  // namespace vornet

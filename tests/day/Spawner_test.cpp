@@ -59,7 +59,11 @@ struct World : ::testing::Test {
     }
     VornetSaveData& Record() { return *SaveManager::m_data; }
     TimeWeatherService& Clock() { return *VariableMgr::timeWeatherService; }
-    void Open() { ASSERT_TRUE(engine->OpenSceneNow("world")); }
+    // A day without errands: everyone stays where the spawner put them.
+    void Open() {
+        ASSERT_TRUE(engine->OpenSceneNow("world"));
+        WorldSeams::In(engine->activeScene()).dayPhase = nullptr;
+    }
     void Run(float seconds) {
         for (int f = 0; f < int(seconds * 60.0f + 0.5f); ++f)
             engine->Tick(1.0f / 60.0f);

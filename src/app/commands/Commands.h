@@ -16,7 +16,7 @@ void RegisterCoreCommands(Console& console, Game& game);
 void RegisterWorldCommands(Console& console, Game& game);
 // money add, fasttime, weather, the clock jumps; paths phase, money
 void RegisterDayCommands(Console& console, Game& game);
-void RegisterMoveCommands(Console& console, Game& game);    // errand, put
+void RegisterMoveCommands(Console& console, Game& game);    // errand, put, call
 void RegisterPlayerCommands(Console& console, Game& game);  // player dead, player revive
 // expect-sound, expect-no-sound; path sounds
 void RegisterAudioCommands(Console& console, Game& game);

@@ -93,6 +93,18 @@ void RegisterMoveCommands(Console& console, Game& ctx) {
         ai->SetNode(Node::GotoMove);
         return Console::Result::Ok();
     });
+    // call WHO OPERATION: a student's State_... operation by name (State_ToClub(true) for the
+    // club errand's forced form, SetAINormal); answers what the operation answered.
+    console.RegisterCommand("call", [&engine](const auto& args, std::string_view) {
+        if (args.size() != 2) return Console::Result::Error("call needs WHO OPERATION");
+        eng::GameObject* who = Character(engine.activeScene(), args[0]);
+        GirlAI* ai = who ? who->GetComponent<GirlAI>() : nullptr;
+        if (!ai) return Console::Result::Error("call: no student '" + args[0] + "'");
+        bool changed = false;
+        if (!GirlAI::CallState(*ai, args[1], changed))
+            return Console::Result::Error("call: no operation '" + args[1] + "'");
+        return Console::Result::Ok(changed);
+    });
     // put WHO PLACE: the character stands at the place at once.
     console.RegisterCommand("put", [&engine](const auto& args, std::string_view) {
         if (args.size() != 2) return Console::Result::Error("put needs WHO PLACE");

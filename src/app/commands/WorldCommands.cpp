@@ -11,6 +11,8 @@ namespace {
 
 using Json = Console::Json;
 
+constexpr float kAtPlace = 0.6f;  // metres: a student this near a place stands at it
+
 // An object as the console reads it: its own properties, then every component's fields both
 // flat (`student[3].m_Index`) and under the component's name (`student[3].GirlAI.m_Index`).
 Json Snapshot(const eng::GameObject& g) {
@@ -54,6 +56,27 @@ void RegisterWorldCommands(Console& console, Game& ctx) {
         auto i = IndexArg(arg);
         if (!i) return std::nullopt;
         return FindCharacter<GirlAI>(engine, "Enemy", *i);
+    });
+    // The students as a whole: how many are present, how many stand at their own seat, how
+    // many have arrived at an eating place, and how many are in each state.
+    console.RegisterPath("students", [&engine](const auto& arg) -> std::optional<Json> {
+        if (arg) return std::nullopt;
+        int present = 0, seated = 0, eating = 0;
+        Json states = Json::object();
+        for (eng::GameObject* g : engine.activeScene().FindGameObjectsWithTag("Enemy")) {
+            const GirlAI* ai = g->GetComponent<GirlAI>();
+            if (!ai || g->isDestroying() || ai->DeadFlag) continue;
+            ++present;
+            const std::string name(EnumName(ai->state));
+            states[name] = states.value(name, 0) + 1;
+            if (glm::distance(g->transform().position(), ai->SeatPos) < kAtPlace) ++seated;
+            const eng::GameObject* at = ai->Place();
+            if (ai->state == StateType::Eat && at &&
+                glm::distance(g->transform().position(), at->transform().position()) < kAtPlace)
+                ++eating;
+        }
+        return Json{
+            {"present", present}, {"seated", seated}, {"eating", eating}, {"states", states}};
     });
     // Teachers by their character number (101..106) or by class (0..5).
     console.RegisterPath("teacher", [&engine](const auto& arg) -> std::optional<Json> {

@@ -1,0 +1,267 @@
+// The student's social states (started by the player's actions), the club activities and the
+// alarm states' entry points, and the console's way in by operation name.
+#include <utility>
+
+#include "src/appearance/NpcModel.h"
+#include "src/behaviour/GirlAI.h"
+#include "src/behaviour/WorldRecord.h"
+#include "src/core/MakerMgr.h"
+#include "src/core/VariableMgr.h"
+
+namespace vornet {
+
+namespace {
+constexpr int kHeartMarker = 2;
+constexpr float kHeartHeight = 0.5f;
+
+// The heart above the head (above the root when the student has no model).
+void Heart(GirlAI& who) {
+    MakerMgr* m = VariableMgr::makerMgr.get();
+    if (!m) return;
+    auto* model = who.GetComponent<NpcModel>();
+    eng::GameObject* head = model ? model->GetHeadTransform() : nullptr;
+    m->Add(kHeartMarker, head ? *head : who.gameObject(), kHeartHeight);
+}
+}  // namespace
+
+void GirlAI::SetAINormal() {
+    if (state == StateType::Normal || ShockFlag) return;
+    LockPlayerFlag = false;
+    for (const char* b : {"bFight", "bClub", "shock", "bTalk", "sit"})
+        AnimBool(b, false);
+    TaskCount = 0.0f;
+    state = StateType::Normal;
+    target_ = {};
+}
+
+bool GirlAI::State_Talk() {
+    if (state == StateType::Talk) return false;
+    TaskCount = 0.0f;
+    state = StateType::Talk;
+    AnimBool("bTalk", false);
+    AnimBool("bClub", false);
+    Engine(Node::Reaction);
+    return true;
+}
+
+bool GirlAI::State_ToOhayou() {
+    if (state == StateType::Hello) return false;
+    TaskCount = 0.0f;
+    state = StateType::Hello;
+    Engine(Node::Reaction);
+    AnimInt("AisatsuNo", 0);
+    AnimTrigger("AisatsuTrigger");
+    Invoke([this] { SetAINormal(); }, kHelloSeconds, "SetAINormal");
+    return true;
+}
+
+bool GirlAI::State_FollowMe() {
+    if (state == StateType::FollowMe) return false;
+    TaskCount = 0.0f;
+    state = StateType::FollowMe;
+    for (const char* b : {"shock", "bTalk", "bClub"})
+        AnimBool(b, false);
+    ShockFlag = false;
+    LockPlayerFlag = false;
+    target_ = VariableMgr::PlayerObj;
+    Engine(Node::Follow);
+    AnimInt("AisatsuNo", 2);
+    AnimTrigger("AisatsuTrigger");
+    return true;
+}
+
+bool GirlAI::State_Stop() {
+    if (state == StateType::Stop) return false;
+    TaskCount = 0.0f;
+    state = StateType::Stop;
+    target_ = {};
+    Engine(Node::Stop);
+    return true;
+}
+
+bool GirlAI::State_ByeBye() {
+    if (state == StateType::ByeBye) return false;
+    TaskCount = 0.0f;
+    state = StateType::ByeBye;
+    Engine(Node::Reaction);
+    const VornetSaveData* rec = world_record::Current();
+    AnimInt("AisatsuNo", rec && rec->LoverNo == m_Index ? 1 : 4);
+    AnimTrigger("AisatsuTrigger");
+    Invoke([this] { SetAINormal(); }, kByeByeSeconds, "SetAINormal");
+    return true;
+}
+
+void GirlAI::State_ToKiss() {
+    if (state == StateType::Kiss) return;
+    TaskCount = 0.0f;
+    state = StateType::Kiss;
+    Engine(Node::Reaction);
+    AnimInt("AisatsuNo", 3);
+    AnimTrigger("AisatsuTrigger");
+    Heart(*this);
+    Invoke([this] { SetAINormal(); }, kKissSeconds, "SetAINormal");
+}
+
+bool GirlAI::State_CameraPose() {
+    if (state == StateType::FollowMe || state == StateType::CameraPose || ShockFlag ||
+        LockPlayerFlag)
+        return false;
+    TaskCount = 0.0f;
+    state = StateType::CameraPose;
+    Engine(Node::Reaction);
+    AnimBool("bTalk", false);
+    AnimBool("bClub", false);
+    AnimInt("CameraNo", Random(0, 6));
+    AnimTrigger("CameraTrigger");
+    Invoke([this] { SetAINormal(); }, kCameraSeconds, "SetAINormal");
+    return true;
+}
+
+bool GirlAI::State_GotGift() {
+    if (state == StateType::GotGift) return false;
+    TaskCount = 0.0f;
+    state = StateType::GotGift;
+    for (const char* b : {"shock", "bTalk", "bClub"})
+        AnimBool(b, false);
+    ShockFlag = false;
+    LockPlayerFlag = false;
+    target_ = VariableMgr::PlayerObj;
+    Engine(Node::Follow);
+    AnimInt("AisatsuNo", 5);
+    AnimTrigger("AisatsuTrigger");
+    Heart(*this);
+    return true;
+}
+
+bool GirlAI::State_ClubSwim() {
+    if (IsAct()) return false;
+    AnimBool("bTalk", false);
+    TaskCount = 0.0f;
+    state = StateType::Club_Swim;
+    target_ = VariableMgr::PlayerObj;
+    Engine(Node::Follow);
+    return true;
+}
+
+namespace {
+// The ball clubs and karate run at the player and strike in range.
+bool ClubChase(GirlAI& who, StateType to, float wind) {
+    if (AIEngine* e = who.aiEngine.get()) {
+        e->SetAttackDistance(1.0f, wind, 1.0f);
+        e->SetNode(Node::Chase);
+    }
+    who.state = to;
+    return true;
+}
+}  // namespace
+
+bool GirlAI::State_ClubSoccer() {
+    if (IsAct()) return false;
+    AnimBool("bTalk", false);
+    TaskCount = 0.0f;
+    target_ = VariableMgr::PlayerObj;
+    return ClubChase(*this, StateType::Club_Soccer, 0.4f);
+}
+
+bool GirlAI::State_ClubBasket() {
+    if (IsAct()) return false;
+    AnimBool("bTalk", false);
+    TaskCount = 0.0f;
+    target_ = VariableMgr::PlayerObj;
+    return ClubChase(*this, StateType::Club_Basket, 0.6f);
+}
+
+bool GirlAI::State_ClubKarate() {
+    if (IsAct()) return false;
+    AnimBool("bTalk", false);
+    TaskCount = 0.0f;
+    target_ = VariableMgr::PlayerObj;
+    return ClubChase(*this, StateType::Club_Karate, 0.6f);
+}
+
+// The alarm states: entered, the student stops where it stands and waits; what each one does
+// (crying, watching, reporting, guiding, fighting, phoning) belongs to the alarm behaviour.
+bool GirlAI::StartAlarm(StateType to) {
+    if (state == to || DeadFlag) return false;
+    TaskCount = 0.0f;
+    state = to;
+    target_ = {};
+    if (AIEngine* e = aiEngine.get()) {
+        e->SetTargetObj(nullptr);
+        e->SetNode(Node::GotoMove);  // no target: it stands at once and stays standing
+    }
+    return true;
+}
+
+bool GirlAI::State_Shock() {
+    return StartAlarm(StateType::Shock);
+}
+bool GirlAI::State_LockPlayer() {
+    return StartAlarm(StateType::LockPlayer);
+}
+bool GirlAI::State_ReportSensei() {
+    return StartAlarm(StateType::ReportSensei);
+}
+bool GirlAI::State_MoveShitai() {
+    return StartAlarm(StateType::MoveShitai);
+}
+bool GirlAI::State_Fight() {
+    return StartAlarm(StateType::Fight);
+}
+bool GirlAI::State_Phone() {
+    return StartAlarm(StateType::Phone);
+}
+
+bool GirlAI::CallState(GirlAI& who, std::string_view name, bool& changed) {
+    using Op = bool (GirlAI::*)();
+    static constexpr std::pair<std::string_view, Op> kOps[] = {
+        {"State_ToClassRoom", &GirlAI::State_ToClassRoom},
+        {"State_ToEat", &GirlAI::State_ToEat},
+        {"State_ToHome", &GirlAI::State_ToHome},
+        {"State_ToHomeRoom", &GirlAI::State_ToHomeRoom},
+        {"State_ToMorning", &GirlAI::State_ToMorning},
+        {"State_ClubSwim", &GirlAI::State_ClubSwim},
+        {"State_ClubSoccer", &GirlAI::State_ClubSoccer},
+        {"State_ClubBasket", &GirlAI::State_ClubBasket},
+        {"State_ClubKarate", &GirlAI::State_ClubKarate},
+        {"State_Talk", &GirlAI::State_Talk},
+        {"State_ToOhayou", &GirlAI::State_ToOhayou},
+        {"State_FollowMe", &GirlAI::State_FollowMe},
+        {"State_Stop", &GirlAI::State_Stop},
+        {"State_ByeBye", &GirlAI::State_ByeBye},
+        {"State_CameraPose", &GirlAI::State_CameraPose},
+        {"State_GotGift", &GirlAI::State_GotGift},
+        {"State_Shock", &GirlAI::State_Shock},
+        {"State_LockPlayer", &GirlAI::State_LockPlayer},
+        {"State_ReportSensei", &GirlAI::State_ReportSensei},
+        {"State_MoveShitai", &GirlAI::State_MoveShitai},
+        {"State_Fight", &GirlAI::State_Fight},
+        {"State_Phone", &GirlAI::State_Phone},
+    };
+    if (name == "State_ToClub" || name == "State_ToClub(false)") {
+        changed = who.State_ToClub(false);
+        return true;
+    }
+    if (name == "State_ToClub(true)") {
+        changed = who.State_ToClub(true);
+        return true;
+    }
+    if (name == "State_ToKiss") {
+        who.State_ToKiss();
+        changed = true;
+        return true;
+    }
+    if (name == "SetAINormal") {
+        who.SetAINormal();
+        changed = true;
+        return true;
+    }
+    for (const auto& [n, op] : kOps)
+        if (n == name) {
+            changed = (who.*op)();
+            return true;
+        }
+    return false;
+}
+
+}  // namespace vornet
