@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Renderer.h"
 #include "src/app/Register.h"
 #include "src/app/WindowedDriver.h"
@@ -28,6 +29,8 @@ void BM_Town(benchmark::State& state, const char* scene) {
     }
     eng::log::SetConsoleEnabled(false);
     vornet::ResetForProcessStart();
+    eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
+    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
     const int graphics = int(state.range(0));
     vornet::SaveData::GraphicsNo = graphics;
     eng::Engine engine(eng::EngineConfig{false, 1});
