@@ -69,7 +69,13 @@ eng::GameObject* AttachPart(eng::Component& owner, std::string_view name, std::s
     eng::GameObject* g = owner.engine().prefabs().Instantiate(owner.scene(), name, at.position(),
                                                               at.rotation(), &bone);
     if (!g) return nullptr;
-    const TemplatePose pose = PartTemplates::PoseOf(poseOf);
+    // The pose is recorded when a template is first built. The bone-less hair takes the pose of
+    // its spring-bone twin, which a scene that never builds the twin (the town without hair
+    // physics) has not recorded; the twins are placed identically, so the piece's own pose is
+    // the same one.
+    const auto known = PartTemplates::poses.find(poseOf);
+    const TemplatePose pose =
+        known != PartTemplates::poses.end() ? known->second : PartTemplates::PoseOf(name);
     g->transform().SetLocalPosition(pose.position);
     g->transform().SetLocalRotation(pose.rotation);
     g->transform().SetLocalScale(pose.scale);

@@ -227,6 +227,21 @@ TEST_F(PartsTest, HairFoldsByTheListAndTheWorldUsesTheBonelessPiecePlacedAlike) 
     EXPECT_EQ(h2->HairObj->name(), "HairA");
 }
 
+// A town without hair physics never builds a spring-bone piece, so its pose was never
+// recorded: the bone-less twin then sits by its own pose (the twins are placed alike), never at
+// the head bone's origin, where it would hang over the face.
+TEST_F(PartsTest, BonelessHairKeepsItsPlaceWhenTheSpringTwinWasNeverBuilt) {
+    PlayerModel* m = Player();
+    PlayerBoneHead* h = Built(*this, m->Create(&m->gameObject(), 0, 0));
+    ASSERT_NE(h, nullptr);
+    PartTemplates::poses.erase("HairA");
+    PartTemplates::poses["HairA_NoBone"] = {{0, 0.115f, 0.005f}, {1, 0, 0, 0}, {1, 1, 1}};
+    h->SetHair(1, false);
+    ASSERT_TRUE(h->HairObj);
+    EXPECT_EQ(h->HairObj->name(), "HairA_NoBone");
+    EXPECT_EQ(h->HairObj->transform().localPosition(), glm::vec3(0, 0.115f, 0.005f));
+}
+
 TEST_F(PartsTest, HairColourGoesToASharedCopyAndBadNumbersAreRefused) {
     SaveData::HairColorNo_Female = 1;
     PlayerModel* a = Player();
