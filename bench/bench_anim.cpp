@@ -15,6 +15,7 @@
 #include <iostream>
 #include <vector>
 
+#include "bench/BenchWindow.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/GltfReader.h"
@@ -29,7 +30,6 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "src/app/Register.h"
 #include "src/app/WindowedDriver.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tools/animfixture/RigFixtures.h"
 
 namespace {
@@ -212,19 +212,10 @@ void BM_AnimRatio(benchmark::State& state) {
 BENCHMARK(BM_AnimRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_AnimCrowdWindowed(benchmark::State& state) {
-    vornet::testing_support::VirtualDisplay display;
-    if (!display.Start()) {
-        state.SkipWithError(("no display: " + display.error).c_str());
-        return;
-    }
-    eng::Engine engine(eng::EngineConfig{false, 1});
-    vornet::WindowedDriver driver(engine, 1.0f / 30.0f);
-    if (!driver.Open("anim bench", 1280, 720)) {
-        state.SkipWithError("no window");
-        return;
-    }
-    vornet::Game game{engine, "/tmp", false, nullptr};
-    vornet::RegisterGame(game);
+    vornet::bench::BenchWindow window;
+    if (!window.Open(state, "anim bench")) return;
+    eng::Engine& engine = window.engine();
+    vornet::WindowedDriver& driver = window.driver();
     Crowd crowd;
     engine.scenes().Register("anim-bench", [&crowd](eng::Scene& s) {
         auto* ground = s.CreateGameObject("Ground");

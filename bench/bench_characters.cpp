@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "bench/BenchWindow.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Resources.h"
@@ -18,7 +19,6 @@
 #include "src/appearance/NpcLook.h"
 #include "src/appearance/NpcModel.h"
 #include "src/core/StudentData.h"
-#include "tests/support/VirtualDisplay.h"
 
 namespace {
 
@@ -122,21 +122,10 @@ BENCHMARK(BM_CrowdFrame107Headless)->Unit(benchmark::kMicrosecond);
 
 void BM_CrowdFrame107Window(benchmark::State& state) {
     eng::log::SetConsoleEnabled(false);
-    eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
-    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
-    vornet::testing_support::VirtualDisplay display;
-    if (!display.Start()) {
-        state.SkipWithError(("no display: " + display.error).c_str());
-        return;
-    }
-    eng::Engine engine(eng::EngineConfig{false, 1});
-    vornet::WindowedDriver driver(engine, 1.0f / 30.0f);
-    if (!driver.Open("characters bench", 1280, 720)) {
-        state.SkipWithError("no window");
-        return;
-    }
-    vornet::Game ctx{engine, "/tmp", false, nullptr};
-    vornet::RegisterGame(ctx);
+    vornet::bench::BenchWindow window;
+    if (!window.Open(state, "characters bench")) return;
+    eng::Engine& engine = window.engine();
+    vornet::WindowedDriver& driver = window.driver();
     engine.scenes().Register("crowd", [](eng::Scene& s) {
         eng::GameObject* cam = s.CreateGameObject("Main Camera");
         cam->SetTag("MainCamera");

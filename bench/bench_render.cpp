@@ -10,6 +10,7 @@
 #include <iostream>
 #include <vector>
 
+#include "bench/BenchWindow.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Renderer.h"
@@ -17,26 +18,14 @@
 #include "src/app/Register.h"
 #include "src/app/WindowedDriver.h"
 #include "src/scenes/RenderTestScene.h"
-#include "tests/support/VirtualDisplay.h"
 
 namespace {
 
 void BM_RenderSchoolCrowd(benchmark::State& state) {
-    eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
-    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
-    vornet::testing_support::VirtualDisplay display;
-    if (!display.Start()) {
-        state.SkipWithError(("no display: " + display.error).c_str());
-        return;
-    }
-    eng::Engine engine(eng::EngineConfig{false, 1});
-    vornet::WindowedDriver driver(engine, 1.0f / 30.0f);
-    if (!driver.Open("render bench", 1280, 720)) {
-        state.SkipWithError("no window");
-        return;
-    }
-    vornet::Game ctx{engine, "/tmp", false, nullptr};
-    vornet::RegisterGame(ctx);
+    vornet::bench::BenchWindow window;
+    if (!window.Open(state, "render bench")) return;
+    eng::Engine& engine = window.engine();
+    vornet::WindowedDriver& driver = window.driver();
     engine.scenes().Register("render-bench",
                              [](eng::Scene& s) { vornet::scenes::BuildRenderTest(s, 2000, 106); });
     engine.OpenSceneNow("render-bench");
@@ -61,9 +50,7 @@ void BM_RenderSchoolCrowd(benchmark::State& state) {
         }
     }
     std::sort(ms.begin(), ms.end());
-    auto pct = [&ms](double p) {
-        return ms[std::min(ms.size() - 1, std::size_t(p * double(ms.size())))];
-    };
+    auto pct = [&ms](double p) { return vornet::bench::Percentile(ms, p); };
     state.counters["p50_ms"] = pct(0.50);
     state.counters["p90_ms"] = pct(0.90);
     state.counters["p99_ms"] = pct(0.99);

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <vector>
 
+#include "bench/BenchWindow.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Renderer.h"
@@ -15,32 +16,20 @@
 #include "src/app/WindowedDriver.h"
 #include "src/core/SaveData.h"
 #include "src/platform/ProcessState.h"
-#include "tests/support/VirtualDisplay.h"
 
 namespace {
 
 constexpr const char* kGraphics[] = {"low", "medium", "high"};
 
 void BM_Town(benchmark::State& state, const char* scene) {
-    vornet::testing_support::VirtualDisplay display;
-    if (!display.Start()) {
-        state.SkipWithError(("no display: " + display.error).c_str());
-        return;
-    }
     eng::log::SetConsoleEnabled(false);
     vornet::ResetForProcessStart();
-    eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
-    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
     const int graphics = int(state.range(0));
     vornet::SaveData::GraphicsNo = graphics;
-    eng::Engine engine(eng::EngineConfig{false, 1});
-    vornet::WindowedDriver driver(engine, 1.0f / 30.0f);
-    if (!driver.Open("town bench", 1280, 720)) {
-        state.SkipWithError("no window");
-        return;
-    }
-    vornet::Game ctx{engine, "/tmp", false, nullptr};
-    vornet::RegisterGame(ctx);
+    vornet::bench::BenchWindow window;
+    if (!window.Open(state, "town bench")) return;
+    eng::Engine& engine = window.engine();
+    vornet::WindowedDriver& driver = window.driver();
     engine.OpenSceneNow(scene);
     // Everyone comes in over the first seconds of the morning.
     for (int f = 0; f < 400 && engine.CountWithTag("Enemy") + engine.CountWithTag("Sensei") < 107;
@@ -63,9 +52,7 @@ void BM_Town(benchmark::State& state, const char* scene) {
         }
     }
     std::sort(ms.begin(), ms.end());
-    auto pct = [&ms](double p) {
-        return ms[std::min(ms.size() - 1, std::size_t(p * double(ms.size())))];
-    };
+    auto pct = [&ms](double p) { return vornet::bench::Percentile(ms, p); };
     state.counters["p50_ms"] = pct(0.50);
     state.counters["p90_ms"] = pct(0.90);
     state.counters["max_draw_calls"] = drawCalls;

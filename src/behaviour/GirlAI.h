@@ -137,6 +137,11 @@ class GirlAI : public eng::Component {
     void ArriveHome();
     bool StartAlarm(StateType to);
     void Engine(Node n);
+    // The social states' common steps: enter the state with the walk's mode, play greeting
+    // gesture `no`, and drop any alarm to follow the player.
+    void EnterSocial(StateType to, Node n);
+    void Gesture(int no);
+    void FollowPlayer();
     // The body of `costume` with her hair, accessories and face; the figure stays without one.
     void Dress(const Student::StudentData& data, int costume);
     eng::anim::Animator* Anim() const;

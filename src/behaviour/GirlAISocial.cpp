@@ -44,13 +44,30 @@ bool GirlAI::State_Talk() {
     return true;
 }
 
+void GirlAI::EnterSocial(StateType to, Node n) {
+    TaskCount = 0.0f;
+    state = to;
+    Engine(n);
+}
+
+void GirlAI::Gesture(int no) {
+    AnimInt("AisatsuNo", no);
+    AnimTrigger("AisatsuTrigger");
+}
+
+void GirlAI::FollowPlayer() {
+    for (const char* b : {"shock", "bTalk", "bClub"})
+        AnimBool(b, false);
+    ShockFlag = false;
+    LockPlayerFlag = false;
+    target_ = VariableMgr::PlayerObj;
+    Engine(Node::Follow);
+}
+
 bool GirlAI::State_ToOhayou() {
     if (state == StateType::Hello) return false;
-    TaskCount = 0.0f;
-    state = StateType::Hello;
-    Engine(Node::Reaction);
-    AnimInt("AisatsuNo", 0);
-    AnimTrigger("AisatsuTrigger");
+    EnterSocial(StateType::Hello, Node::Reaction);
+    Gesture(0);
     Invoke([this] { SetAINormal(); }, kHelloSeconds, "SetAINormal");
     return true;
 }
@@ -59,14 +76,8 @@ bool GirlAI::State_FollowMe() {
     if (state == StateType::FollowMe) return false;
     TaskCount = 0.0f;
     state = StateType::FollowMe;
-    for (const char* b : {"shock", "bTalk", "bClub"})
-        AnimBool(b, false);
-    ShockFlag = false;
-    LockPlayerFlag = false;
-    target_ = VariableMgr::PlayerObj;
-    Engine(Node::Follow);
-    AnimInt("AisatsuNo", 2);
-    AnimTrigger("AisatsuTrigger");
+    FollowPlayer();
+    Gesture(2);
     return true;
 }
 
@@ -81,23 +92,17 @@ bool GirlAI::State_Stop() {
 
 bool GirlAI::State_ByeBye() {
     if (state == StateType::ByeBye) return false;
-    TaskCount = 0.0f;
-    state = StateType::ByeBye;
-    Engine(Node::Reaction);
+    EnterSocial(StateType::ByeBye, Node::Reaction);
     const VornetSaveData* rec = world_record::Current();
-    AnimInt("AisatsuNo", rec && rec->LoverNo == m_Index ? 1 : 4);
-    AnimTrigger("AisatsuTrigger");
+    Gesture(rec && rec->LoverNo == m_Index ? 1 : 4);
     Invoke([this] { SetAINormal(); }, kByeByeSeconds, "SetAINormal");
     return true;
 }
 
 void GirlAI::State_ToKiss() {
     if (state == StateType::Kiss) return;
-    TaskCount = 0.0f;
-    state = StateType::Kiss;
-    Engine(Node::Reaction);
-    AnimInt("AisatsuNo", 3);
-    AnimTrigger("AisatsuTrigger");
+    EnterSocial(StateType::Kiss, Node::Reaction);
+    Gesture(3);
     Heart(*this);
     Invoke([this] { SetAINormal(); }, kKissSeconds, "SetAINormal");
 }
@@ -106,9 +111,7 @@ bool GirlAI::State_CameraPose() {
     if (state == StateType::FollowMe || state == StateType::CameraPose || ShockFlag ||
         LockPlayerFlag)
         return false;
-    TaskCount = 0.0f;
-    state = StateType::CameraPose;
-    Engine(Node::Reaction);
+    EnterSocial(StateType::CameraPose, Node::Reaction);
     AnimBool("bTalk", false);
     AnimBool("bClub", false);
     AnimInt("CameraNo", Random(0, 6));
@@ -121,14 +124,8 @@ bool GirlAI::State_GotGift() {
     if (state == StateType::GotGift) return false;
     TaskCount = 0.0f;
     state = StateType::GotGift;
-    for (const char* b : {"shock", "bTalk", "bClub"})
-        AnimBool(b, false);
-    ShockFlag = false;
-    LockPlayerFlag = false;
-    target_ = VariableMgr::PlayerObj;
-    Engine(Node::Follow);
-    AnimInt("AisatsuNo", 5);
-    AnimTrigger("AisatsuTrigger");
+    FollowPlayer();
+    Gesture(5);
     Heart(*this);
     return true;
 }

@@ -1,0 +1,56 @@
+#pragma once
+// The real window of the windowed benchmarks: a virtual X display when none is set, an engine
+// with its frame driver at 1280x720, the whole game registered and the game's assets found.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/platform/Resources.h"
+#include "src/app/Register.h"
+#include "src/app/WindowedDriver.h"
+#include "tests/support/VirtualDisplay.h"
+
+namespace vornet::bench {
+
+class BenchWindow {
+  public:
+    // False, with the benchmark skipped and the reason given, without a display or a window.
+    bool Open(benchmark::State& state, const char* title) {
+        eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
+        eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
+        if (!display_.Start()) {
+            state.SkipWithError(("no display: " + display_.error).c_str());
+            return false;
+        }
+        engine_.emplace(eng::EngineConfig{false, 1});
+        driver_.emplace(*engine_, 1.0f / 30.0f);
+        if (!driver_->Open(title, 1280, 720)) {
+            state.SkipWithError("no window");
+            return false;
+        }
+        game_.emplace(Game{*engine_, "/tmp", false, nullptr});
+        RegisterGame(*game_);
+        return true;
+    }
+    eng::Engine& engine() { return *engine_; }
+    WindowedDriver& driver() { return *driver_; }
+
+  private:
+    // Destroyed in reverse: the game, the window, the engine, then the display.
+    testing_support::VirtualDisplay display_;
+    std::optional<eng::Engine> engine_;
+    std::optional<WindowedDriver> driver_;
+    std::optional<Game> game_;
+};
+
+// The p-th fraction (0..1) of frame times sorted in ascending order.
+inline double Percentile(const std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0.0;
+    return sorted[std::min(sorted.size() - 1, std::size_t(p * double(sorted.size())))];
+}
+
+}  // namespace vornet::bench
