@@ -64,11 +64,12 @@ bool TPSPlayer::OnDead() {
     if (bDeadFlag || m_MutekiCount > 0.0f) return false;
     if (IsCar()) GetOffCar();
     if (WeponNo != 0) {
-        // A held item takes the blow: it is knocked away and the player lives. Dropping the
-        // loose item comes with the items.
-        WeponNo = 0;
+        // A held item takes the blow: it is knocked away, backwards and up, and the player
+        // lives.
+        RelaseWepon(-transform().forward() + 10.0f * transform().up());
         return false;
     }
+    LeaveSeat();
     SetColliders(false);
     if (eng::Rigidbody* rb = m_rigidbody.get()) rb->SetKinematic(true);
     OnRelease();
