@@ -418,6 +418,7 @@ void TPSPlayer::Inspect(eng::Inspector& in) const {
     in.Field("IsGamePad", IsGamePad);
     in.Field("LocationNo", LocationNo);
     in.Field("head", GetHeadPosition());
+    in.Field("bodyShown", BodyShown());
 }
 
 }  // namespace vornet

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -36,6 +37,9 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     eng::Handle<CameraMode> m_CameraMode;
     eng::Handle<PlayerModel> m_PlayerModel;
 
+    // The loose form of each item by its number, as template names (entry 0 is never used);
+    // an item without a registered template just leaves the hands.
+    std::vector<std::string> DropWeponList;
     int WeponNo = 0;  // the item in the hands, 0 none
     bool bInfiniteJump = false;
     bool bSuperJump = false;
@@ -120,7 +124,7 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     void OnTalk(int /*no*/) {}
     // Lets go of any grab (grabbing itself comes with the pick point's grabs).
     void OnRelease();
-    // Empties the hands; the loose item thrown with velocity `v` comes with the items.
+    // Empties the hands and throws the item's loose form with velocity `v`.
     void RelaseWepon(glm::vec3 v);
     // Getting off a vehicle comes with riding; nothing yet.
     void GetOffCar() {}
@@ -150,6 +154,7 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     Seat m_Seat = Seat::None;
 
     bool NeedsRefresh() const;
+    bool BodyShown() const;
     void SitDown(const char* parameter);
     void TakeSeat(eng::GameObject* zone, Seat kind);
     bool HoldSeat(float s);

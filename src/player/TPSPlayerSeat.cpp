@@ -102,13 +102,6 @@ void TPSPlayer::OnRelease() {
     if (PickPoint* p = pickpont.get()) p->OnRelease();
 }
 
-void TPSPlayer::RelaseWepon(glm::vec3 /*v*/) {
-    WeponNo = 0;
-    SaveData::WeponNo = 0;
-    bGrabWeaponFlag = false;
-    if (auto* a = anim.get()) a->SetInteger("WeponNo", 0);
-}
-
 const char* EnumName(TPSPlayer::Seat s) {
     switch (s) {
         case TPSPlayer::Seat::Chair:
