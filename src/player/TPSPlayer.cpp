@@ -415,6 +415,8 @@ void TPSPlayer::Inspect(eng::Inspector& in) const {
     in.Field("animstate", animstate);
     in.Field("WeponNo", WeponNo);
     in.Field("g_speed", g_speed);
+    // The body's walking speed parameter, as the animator holds it.
+    in.Field("speed", anim ? anim->GetFloat("speed") : 0.0f);
     in.Field("m_velocity", m_velocity);
     in.Field("m_jump", m_jump);
     in.Field("m_gravity", m_gravity);
