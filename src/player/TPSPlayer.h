@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -20,6 +21,8 @@ namespace vornet {
 class OrbitCam;
 class CameraMode;
 class PlayerModel;
+class PlayerTalk;
+class TalkUI;
 
 // The one component on the player's object (tag "Player"). It builds the body from the saved
 // appearance, moves it over the ground relative to the camera with its own gravity and jump
@@ -34,8 +37,11 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     eng::Handle<OrbitCam> m_OrbitCom;
     eng::Handle<CameraMode> m_CameraMode;
     eng::Handle<PlayerModel> m_PlayerModel;
+    eng::Handle<TalkUI> talkui;          // the conversation menu
+    eng::Handle<PlayerTalk> playerTalk;  // the talk target
 
     int WeponNo = 0;  // the item in the hands, 0 none
+    int GiftNo = 0;   // the kind of gift held as item 17
     bool bInfiniteJump = false;
     bool bSuperJump = false;
     bool bDashF = false;  // a dash animation runs (between its events)
@@ -98,18 +104,24 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     // Pad operations.
     void OnJump_A() override;
     void OnCrouch_X() override;
-    // Attacks and item use come with the actions; nothing yet.
-    void OnAttack_B() override {}
-    // Greeting, seats and zone actions come with the actions and talk; nothing yet.
-    void OnAisatsu_Y() override {}
+    // While the conversation menu is open B answers it with choice 1; attacks and item use
+    // come with the actions.
+    void OnAttack_B() override;
+    // Y answers an open conversation menu with choice 3, else opens the conversation with a
+    // marked talk target; seats and the zone actions come with the actions.
+    void OnAisatsu_Y() override;
     // See-through vision comes later; nothing yet.
     void OnVision() override {}
     void OffVision() override {}
     // The item button and sharing come with items and photos; nothing yet.
     void OnButtonWepon() override {}
     void OnClickShare() override {}
-    // Talk answers come with the conversation menu; nothing yet.
-    void OnTalk(int /*no*/) {}
+    // Talk (TPSPlayerTalk.cpp): the answer to the open conversation menu (true when the
+    // choice was handled), taking gift `no` into the hands, and opening the conversation.
+    bool OnTalk(int no);
+    void OnGift(int no);
+    bool IsTalk() const { return bTalkF; }
+    bool OpenTalk();
     // Releasing a grab comes with grabbing; nothing yet.
     void OnRelease() {}
     // Getting off a vehicle comes with riding; nothing yet.
@@ -120,6 +132,14 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     void AnimDash_End() { bDashF = false; }
     void AnimDokidoki_Start() { DokidokiF = true; }
     void AnimDokidoki_End();
+    // The gestures' events: each carries its request to the talk target.
+    void AnimFollowMe();
+    void AnimByeBye();
+    void AnimOhayou();
+    void AnimStop();
+    void AnimKiss(std::string_view text);
+    void Anim_Present_Start();
+    void Anim_Present_End();
     // Seats and beds come with the seats; nothing yet.
     void AnimSit_Start() {}
     void AnimSit_End() {}
@@ -135,6 +155,9 @@ class TPSPlayer : public eng::Component, public PadPlayer {
 
   private:
     bool NeedsRefresh() const;
+    void Gesture(int no);
+    bool BuyGift(int kind, int price);
+    void FaceTalkPartner(glm::vec3& dir);
     void SetSpeedParameters(float& s);
     void Move(float dt);
     glm::vec3 Unblocked(glm::vec3 step) const;

@@ -25,6 +25,7 @@
 #include "src/player/GamePadPolling.h"
 #include "src/player/NoticeUI.h"
 #include "src/player/TPSPlayer.h"
+#include "src/player/TalkUI.h"
 #include "src/player/TouchControls.h"
 #include "src/scenes/WorldPlayer.h"
 #include "src/world/FixedPositions.h"
@@ -184,6 +185,8 @@ void BuildWorld(eng::Scene& scene, View view, const std::filesystem::path& dataF
     eng::Handle<TPSPlayer> touchPlayer(controller);
     BuildTouchControls(scene, [touchPlayer]() -> PadPlayer* { return touchPlayer.get(); });
     if (eng::GameObject* banner = scene.FindAny("Canvas_UI")) AddNoticeBanner(*banner);
+    // The talk target on the player and the conversation menu above the controls.
+    if (controller) AddTalkToWorld(scene, *controller);
 }
 
 }  // namespace
