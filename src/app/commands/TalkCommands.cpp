@@ -4,10 +4,12 @@
 // leaders, the staff and the store clerk) are not in the town yet.
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Elements.h"
 #include "src/app/Console.h"
 #include "src/app/commands/Commands.h"
+#include "src/appearance/NpcModel.h"
 #include "src/player/PlayerTalk.h"
 #include "src/player/TPSPlayer.h"
 #include "src/player/TalkButton.h"
@@ -45,6 +47,11 @@ Json Read(TPSPlayer& p) {
     const TalkUI* ui = p.talkui.get();
     const eng::GameObject* target = talk ? talk->GetTalkingObj() : nullptr;
     j["target"] = target ? Json(target->name()) : Json();
+    // How the target answers: its model's base-layer state ("Aisatsu0" the bow back,
+    // "Aisatsu1" the lover's farewell), null without an animated model.
+    const auto* model = target ? target->GetComponent<NpcModel>() : nullptr;
+    const auto* a = model ? model->GetAnimator<eng::anim::Animator>() : nullptr;
+    j["answer"] = a && a->ready() ? Json(std::string(a->CurrentStateName(0))) : Json();
     j["kind"] = talk ? EnumName(talk->kind) : "None";
     j["marked"] = talk && talk->TalkCollisionF;
     j["label"] = talk && talk->IsArrowDisp() ? Json(talk->labelText()) : Json();
