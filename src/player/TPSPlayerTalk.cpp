@@ -141,7 +141,8 @@ bool TPSPlayer::OnTalk(int no) {
 }
 
 void TPSPlayer::OnGift(int no) {
-    // Any held item would be dropped here first; items are not held yet, so there is none.
+    // Whatever is in the hands is dropped where the player stands.
+    if (WeponNo != 0) RelaseWepon(glm::vec3(0.0f));
     GiftNo = no;
     WeponNo = kGiftItem;
     SaveData::WeponNo = kGiftItem;
