@@ -14,6 +14,7 @@
 #include "src/app/ModelInfo.h"
 #include "src/app/Register.h"
 #include "src/app/WindowedDriver.h"
+#include "src/scenes/ModelViewScene.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Vornet Simulator"};
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     app.add_option("--frames", frames, "headless: stop after this many frames");
     app.add_flag("--verbose", verbose, "headless: print info log lines too");
     app.add_option("--model-info", modelInfo, "print a glTF model's report as JSON and exit");
+    std::string modelFile;
+    app.add_option("--model", modelFile, "the model file the model-view scene shows");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -81,6 +84,7 @@ int main(int argc, char** argv) {
     vornet::Console console(engine, *driver);
     if (!script.empty() || repl) ctx.console = &console;
     vornet::RegisterGame(ctx);
+    if (!modelFile.empty()) vornet::scenes::RegisterModelViewScene(engine, modelFile);
 
     if (!scene.empty() && !engine.scenes().Has(scene)) {
         std::cerr << "no scene named '" << scene << "'\n";
