@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/anim/BoneMap.h"
 #include "engine/anim/GltfReader.h"
 
 namespace eng::anim {
@@ -25,7 +26,17 @@ ModelAssetPtr ReadModelFile(const std::filesystem::path& file, std::string& erro
         if (!f) return std::nullopt;
         return std::string{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
     };
-    return ReadModel(bytes, file.string(), sidecar, error);
+    ModelAssetPtr model = ReadModel(bytes, file.string(), sidecar, error);
+    // A brought model whose bones are named otherwise carries its map beside it.
+    const std::filesystem::path mapFile =
+        file.parent_path() / (file.stem().string() + ".bones.json");
+    std::ifstream mapIn(mapFile, std::ios::binary);
+    if (!model || !mapIn) return model;
+    const std::string text{std::istreambuf_iterator<char>(mapIn), std::istreambuf_iterator<char>()};
+    BoneMap map;
+    if (ParseBoneMap(text, map, error) && (model = ApplyBoneMap(*model, map, error))) return model;
+    error = "model '" + file.string() + "': " + mapFile.filename().string() + ": " + error;
+    return nullptr;
 }
 
 }  // namespace eng::anim

@@ -101,7 +101,8 @@ void ModelViewer::Frame(const eng::anim::ModelAsset& model) {
     }
     if (eng::Camera* cam = eng::Camera::Main(engine())) {
         const float half = glm::radians(cam->fieldOfView * 0.5f);
-        const float dist = radius / std::sin(half) * 1.15f;
+        // Half as far again: the bounds are the rest pose's, and clips reach out of them.
+        const float dist = radius / std::sin(half) * 1.5f;
         const glm::vec3 target(0, hi.y - lo.y > 0 ? (hi.y - lo.y) * 0.5f : 0.5f, 0);
         // In front of the model (it faces +Z), a little above, looking at its middle.
         cam->transform().SetPosition(target + glm::normalize(glm::vec3(0, 0.35f, 1)) * dist);
