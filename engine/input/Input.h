@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,10 @@ class Input : public FrameSystem {
 
     void SetMap(input::InputMap map) { map_ = std::move(map); }
     const input::InputMap& map() const { return map_; }
+    // A player's remapping of one control (InputMap::Rebind); the fault, if any, is returned.
+    std::optional<std::string> Rebind(std::string_view name, std::string_view change) {
+        return map_.Rebind(name, change);
+    }
     // Loads assets/input.json (resource path "input"); false when it is missing or broken.
     bool LoadMap(std::string_view resourcePath = "input");
 

@@ -4,6 +4,7 @@
 #include "src/scenes/DemoScene.h"
 #include "src/scenes/LogoScene.h"
 #include "src/scenes/ModelViewScene.h"
+#include "src/scenes/PlayerTestScene.h"
 #include "src/scenes/RenderTestScene.h"
 #include "src/scenes/TitleScene.h"
 #include "src/scenes/WardrobeScene.h"
@@ -20,6 +21,7 @@ void RegisterScenes(Game& game) {
     scenes::RegisterWorldScene(game.engine, game.dataDir);
     scenes::RegisterWardrobeScene(game.engine);
     scenes::RegisterModelViewScene(game.engine, {});  // main() names the file of `--model`
+    scenes::RegisterPlayerTestScene(game.engine);
 }
 
 }  // namespace vornet
