@@ -8,8 +8,9 @@ class Console;
 // Every console command and path the game adds to the engine-level ones, one registrar per
 // subsystem, each defined in its own file next to this one. RegisterCommands calls them all,
 // in this order, once the game has registered everything they reach.
-void RegisterInputCommands(Console& console, Game& game);   // press, hold, release, stick, look
-void RegisterScreenCommands(Console& console, Game& game);  // screenshot, tap, type
+// press, hold, release, stick, look, remap, gyro
+void RegisterInputCommands(Console& console, Game& game);
+void RegisterScreenCommands(Console& console, Game& game);  // screenshot, tap, type, touch
 // mode, slot, save, clock, run until, ads; paths record, savedata, clock, ads
 void RegisterCoreCommands(Console& console, Game& game);
 // teleport; paths student, teacher, player, police
