@@ -220,7 +220,7 @@ void TPSPlayer::Anim_Present_End() {
     auto* s = g ? g->GetComponent<GirlAI>() : nullptr;
     if (!s) return;
     s->State_GotGift();
-    // The student holds a copy of the gift once gifts exist as models.
+    // She holds a copy of the gift (SetGiftObj) once the player's hands show items as models.
     if (SaveManager::m_data) SaveManager::m_data->LoverNo = s->m_Index;
     AnimBool("bPickUp", false);
     WeponNo = 0;
