@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <optional>
 
 #include "engine/core/FrameSystem.h"
@@ -62,6 +63,10 @@ class WorldSeams : public eng::FrameSystem {
     std::function<bool()> revivePlayer;
     std::function<void()> resetDeadCount;
     bool PlayerDead() const { return isPlayerDead && isPlayerDead(); }
+    // The evidence: leave a ragdoll copy of the player's body where it stands, moving with
+    // `velocity`, at the player's scale (the player dies, or jumps in the ragdoll hat).
+    std::function<void(eng::GameObject& body, glm::vec3 velocity, glm::vec3 scale)>
+        spawnPlayerRagdoll;
 
     // The school day's phase as its number (GameMgr's State: 0 Morning ... 14 Defalut), read by
     // every student each frame; none reads as 14, the night, when nobody has an errand.

@@ -123,7 +123,10 @@ bool TPSPlayer::NeedsRefresh() const {
 void TPSPlayer::RefreshComponent() {
     g_speed = 0.0f;
     bDashF = bCameraFlag = bBloodF = DokidokiF = PickFlag = false;
-    bVehicleF = bPoolF = bSitF = bBedF = false;
+    bVehicleF = bPoolF = bSitF = bBedF = IncineratorF = CashRegisterF = false;
+    CashRegisterObj.reset();
+    VendingMachineObj.reset();
+    VehicleObj.reset();
     if (OrbitCam* cam = m_OrbitCom.get()) {
         cam->FollowBehind = false;
         cam->FollowRotationOffset = 0.0f;
@@ -266,12 +269,15 @@ void TPSPlayer::Move(float dt) {
     eng::Transform& t = transform();
     if (eng::Rigidbody* rb = m_rigidbody.get()) rb->SetVelocity(glm::vec3(0.0f));
 
-    m_jump = m_jump > 0.0f ? m_jump - kJumpDecay * dt : 0.0f;
-    if (!bPoolF) m_gravity += kGravity * dt;
-    const float dy = m_jump - m_gravity;
-    Probe(1.1f, 1.2f);
-    if (bGround) m_gravity = 0.0f;
-    t.SetPosition(t.position() + glm::vec3(0.0f, dy, 0.0f));
+    // Seated, the player stays on the seat's anchor: no climb, no fall, no probe.
+    if (m_Seat == Seat::None) {
+        m_jump = m_jump > 0.0f ? m_jump - kJumpDecay * dt : 0.0f;
+        if (!bPoolF) m_gravity += kGravity * dt;
+        const float dy = m_jump - m_gravity;
+        Probe(1.1f, 1.2f);
+        if (bGround) m_gravity = 0.0f;
+        t.SetPosition(t.position() + glm::vec3(0.0f, dy, 0.0f));
+    }
 
     glm::vec3 input(Pad::values.m_InputX, 0.0f, Pad::values.m_InputY);
     m_velocity = input;
@@ -282,6 +288,10 @@ void TPSPlayer::Move(float dt) {
     }
     float s = WeponNo == 15 ? mag * 0.4f : mag;
     SetSpeedParameters(s);
+    if (m_Seat != Seat::None && HoldSeat(s)) {
+        g_speed = 0.0f;
+        return;
+    }
 
     // The movement frame is the camera's heading, without its pitch.
     glm::vec3 dir{0.0f};
@@ -333,7 +343,8 @@ void TPSPlayer::OnJump_A() {
         OnTalk(0);
         return;
     }
-    if (IsCar()) return;  // the ridden vehicle's jump comes with riding
+    if (IsCar()) return;               // the ridden vehicle's jump comes with riding
+    if (m_Seat != Seat::None) return;  // seated, walking stands up first
     if (SaveData::GenderNo == 0 && Costume() == 13 && animstate == "crouch") {
         m_jump = kHop;
         m_gravity = 0.0f;
@@ -357,7 +368,7 @@ void TPSPlayer::OnJump_A() {
 void TPSPlayer::OnCrouch_X() {
     // With empty hands on the ground X crouches or stands up; the item and grab uses of X come
     // with the actions.
-    if (bDeadFlag || WeponNo != 0 || PickFlag || !bGround) return;
+    if (bDeadFlag || WeponNo != 0 || PickFlag || !bGround || m_Seat != Seat::None) return;
     AnimTrigger("CrouchTrigger");
     StateWalk = 0;
 }
@@ -393,11 +404,21 @@ void TPSPlayer::Inspect(eng::Inspector& in) const {
     in.Field("bPoolF", bPoolF);
     in.Field("bSitF", bSitF);
     in.Field("bBedF", bBedF);
+    in.Field("seat", m_Seat);
+    in.Field("PositionSit", PositionSit);
+    in.Field("PositionBed", PositionBed);
+    in.Field("bVehicleF", bVehicleF);
+    in.Field("DressChangeF", DressChangeF);
+    in.Field("HairChangeF", HairChangeF);
+    in.Field("IncineratorF", IncineratorF);
+    in.Field("VendingMachineF", VendingMachineF);
+    in.Field("CashRegisterF", CashRegisterF);
     in.Field("bTalkF", bTalkF);
     in.Field("bBloodF", bBloodF);
     in.Field("IsGamePad", IsGamePad);
     in.Field("LocationNo", LocationNo);
     in.Field("head", GetHeadPosition());
+    in.Field("bodyShown", BodyShown());
 }
 
 }  // namespace vornet

@@ -3,6 +3,7 @@
 #include "src/scenes/AnimTestScene.h"
 #include "src/scenes/DemoScene.h"
 #include "src/scenes/LogoScene.h"
+#include "src/scenes/PlayerTestScene.h"
 #include "src/scenes/RenderTestScene.h"
 #include "src/scenes/TitleScene.h"
 #include "src/scenes/WardrobeScene.h"
@@ -18,6 +19,7 @@ void RegisterScenes(Game& game) {
     scenes::RegisterTitleScene(game.engine);
     scenes::RegisterWorldScene(game.engine, game.dataDir);
     scenes::RegisterWardrobeScene(game.engine);
+    scenes::RegisterPlayerTestScene(game.engine);
 }
 
 }  // namespace vornet

@@ -24,6 +24,7 @@
 #include "src/day/StudentMgr.h"
 #include "src/player/GamePadPolling.h"
 #include "src/player/NoticeUI.h"
+#include "src/player/SeatAnchor.h"
 #include "src/player/TPSPlayer.h"
 #include "src/player/TouchControls.h"
 #include "src/scenes/WorldPlayer.h"
@@ -162,6 +163,7 @@ void BuildWorld(eng::Scene& scene, View view, const std::filesystem::path& dataF
 
     if (auto level = world::LoadLevel(kLevel)) {
         world::BuiltLevel built = world::BuildLevel(scene, *level, places);
+        LinkSeatAnchors(scene);
         auto cache = world::NavCachePath(kLevel, dataFolder);
         auto shipped = eng::assets::ReadIfPresent(world::ShippedNavCacheAsset(kLevel));
         if (!scene.System<eng::NavCrowd>().LoadOrBake(world::NavGeometryOf(*level),
