@@ -17,6 +17,8 @@
 #include "src/player/CameraMode.h"
 #include "src/player/OrbitCam.h"
 #include "src/player/Pad.h"
+#include "src/player/PlayerTalk.h"
+#include "src/player/TalkUI.h"
 
 namespace vornet {
 
@@ -192,6 +194,9 @@ void TPSPlayer::FixedUpdate() {
     if (m_MutekiCount > 0.0f) m_MutekiCount -= dt;
     if (bDeadFlag) {
         ZeroPad();
+        // The menu closes with the death; bTalkF is cleared too, so that after a revival the
+        // controls are not answering a menu that is no longer there.
+        if (TalkUI* ui = talkui.get(); ui && ui->IsActive()) ui->OffDispUI();
         bTalkF = false;
         return;
     }
@@ -315,6 +320,7 @@ void TPSPlayer::Move(float dt) {
         step.y = 0.0f;
         t.SetPosition(t.position() + Unblocked(step * dt));
     }
+    FaceTalkPartner(dir);
     if (IsGrabGun()) {
         const float yaw = cameraObject ? cameraObject->transform().localEulerAngles().y : 0.0f;
         AnimFloat("angle",
@@ -365,9 +371,25 @@ void TPSPlayer::OnJump_A() {
         if (SoundMgr* s = Sounds()) s->jump(transform().position());
 }
 
+void TPSPlayer::OnAttack_B() {
+    if (bTalkF) OnTalk(1);
+}
+
 void TPSPlayer::OnCrouch_X() {
-    // With empty hands on the ground X crouches or stands up; the item and grab uses of X come
-    // with the actions.
+    if (bTalkF) {
+        OnTalk(2);
+        return;
+    }
+    // A held item's action; the gift is given only to a student. The other uses of X (grabs,
+    // the shooting mode) come with the actions.
+    if (WeponNo != 0 && !bDeadFlag) {
+        if (WeponNo == 17 && !(playerTalk && playerTalk->IsStudent())) return;
+        AnimTrigger("SlashTrigger");
+        AnimBool("bAttackFlag", true);
+        StateWalk = 0;
+        return;
+    }
+    // With empty hands on the ground X crouches or stands up.
     if (bDeadFlag || WeponNo != 0 || PickFlag || !bGround || m_Seat != Seat::None) return;
     AnimTrigger("CrouchTrigger");
     StateWalk = 0;
@@ -414,6 +436,7 @@ void TPSPlayer::Inspect(eng::Inspector& in) const {
     in.Field("VendingMachineF", VendingMachineF);
     in.Field("CashRegisterF", CashRegisterF);
     in.Field("bTalkF", bTalkF);
+    in.Field("GiftNo", GiftNo);
     in.Field("bBloodF", bBloodF);
     in.Field("IsGamePad", IsGamePad);
     in.Field("LocationNo", LocationNo);
