@@ -26,6 +26,7 @@
 #include "src/player/NoticeUI.h"
 #include "src/player/SeatAnchor.h"
 #include "src/player/TPSPlayer.h"
+#include "src/player/TalkUI.h"
 #include "src/player/TouchControls.h"
 #include "src/scenes/WorldPlayer.h"
 #include "src/world/FixedPositions.h"
@@ -189,6 +190,8 @@ void BuildWorld(eng::Scene& scene, View view, const std::filesystem::path& dataF
     if (view != View::Street) steered = [touchPlayer]() -> PadPlayer* { return touchPlayer.get(); };
     BuildTouchControls(scene, steered);
     if (eng::GameObject* banner = scene.FindAny("Canvas_UI")) AddNoticeBanner(*banner);
+    // The talk target on the player and the conversation menu above the controls.
+    if (controller) AddTalkToWorld(scene, *controller);
 }
 
 }  // namespace

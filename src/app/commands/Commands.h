@@ -19,6 +19,7 @@ void RegisterWorldCommands(Console& console, Game& game);
 void RegisterDayCommands(Console& console, Game& game);
 void RegisterMoveCommands(Console& console, Game& game);    // errand, put, call
 void RegisterPlayerCommands(Console& console, Game& game);  // player dead, player revive
+void RegisterTalkCommands(Console& console, Game& game);    // talk open; path talk
 // expect-sound, expect-no-sound; path sounds
 void RegisterAudioCommands(Console& console, Game& game);
 void RegisterModelCommands(Console& console, Game& game);  // model info
