@@ -12,7 +12,8 @@ endif()
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 ${WIDTH}x${HEIGHT}x24" ${EXE} --window ${WIDTH}x${HEIGHT}
+  # Display numbers from 170: away from xvfb-run's usual 99 and the test programs' own Xvfb.
+  COMMAND ${XVFB_RUN} -a -n 170 -s "-screen 0 ${WIDTH}x${HEIGHT}x24" ${EXE} --window ${WIDTH}x${HEIGHT}
           --dpi ${DPI} --data-dir ${DATA} --script ${SCRIPT}
   RESULT_VARIABLE rc OUTPUT_FILE ${DATA}/output.txt ERROR_VARIABLE err TIMEOUT 400)
 file(READ ${DATA}/output.txt out)
