@@ -37,6 +37,12 @@ class Material {
     void SetColour(glm::vec4 c) { SetColour("_Color", c); }
     float outlineWidth() const { return GetFloat("_Outline"); }
     bool transparent() const { return colour().a < 0.999f; }
+    // Every property equal (textures by identity), the name aside and "_Color" too when
+    // `ignoreColour`: the two draw the same but for a colour the renderer gives each instance,
+    // so their meshes may be drawn together.
+    bool SameProperties(const Material& other, bool ignoreColour = false) const;
+    // A hash of the properties, equal for materials that SameProperties calls equal.
+    std::size_t PropertiesHash(bool ignoreColour = false) const;
     // Bumped on every change, so the renderer can notice edits.
     unsigned version() const { return version_; }
 

@@ -9,6 +9,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec3 aOutlineNormal;
+layout(location = 9) in vec4 aTint;  // per instance: its material's colour
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uOutline;
@@ -16,6 +17,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
 out vec4 vLight;
+out vec4 vTint;
 void main() {
     vec3 n = normalize(mat3(aModel) * aNormal);
     vec4 world = aModel * vec4(aPos, 1.0);
@@ -24,11 +26,14 @@ void main() {
     vWorld = world.xyz;
     vNormal = n;
     vUv = aUv;
+    vTint = aTint;
     vLight = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
 )";
 
+// The instance's colour (vTint) times the batch's (uColor, white unless the pass draws one
+// colour for all, as outlines do) times the texture.
 inline constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
@@ -36,6 +41,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
 in vec4 vLight;
+in vec4 vTint;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTex;
@@ -76,7 +82,7 @@ float Shadow(vec3 lc) {
     return texture(uShadow, vec3(lc.xy, lc.z - bias));
 }
 void main() {
-    vec4 base = uColor * texture(uTex, vUv);
+    vec4 base = uColor * vTint * texture(uTex, vUv);
     if (uUnlit == 1) { fragColor = base; return; }
     vec3 n = normalize(vNormal);
     float lit = max(dot(n, -uSunDir), 0.0);
