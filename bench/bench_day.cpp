@@ -1,16 +1,28 @@
-// A whole school day headless: 08:00 to 18:00 at the default clock speeds, 60 frames a second,
-// in the world of a free game. The clock starts at 08:00 because the spawner stands still through
-// the hour of 7: from 08:00 all 107 characters are in within about five seconds (the counters
-// say how many are present at 08:30 and at 18:00). Prints the wall time and how many seconds of
-// game time pass per second of wall time: the baseline that later work must keep fast.
+// A whole school day headless: 07:00 to 18:00 at the default clock speeds, 60 frames a second,
+// in the world of a free game, with all 101 students and 6 teachers walking the day's errands.
+// The world opens at 06:00 so the spawner brings everyone in before the clock is set to 07:00
+// (it stands still through the hour of 7). Two cases: `standing` evaluates no pose (a headless
+// run: the animators' state machines, blend weights and events run, nothing is skinned) and
+// `animated` evaluates every character's pose every frame as if the whole school were in view.
+//
+// Prints the wall time, game seconds per wall second (goal: at least 60), the busiest frame
+// (goal: under 2 ms), and the navigation's stuck recoveries, split into those within the first
+// minute of an errand (a crowd leaving a classroom) and those after it (goal: 0).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <unordered_map>
+#include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/platform/Resources.h"
 #include "src/app/Register.h"
+#include "src/behaviour/GirlAI.h"
+#include "src/behaviour/SenseiAI.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/day/GameMgr.h"
@@ -18,11 +30,34 @@
 
 namespace {
 
-int Present(eng::Engine& engine) {
-    return engine.CountWithTag("Enemy") + engine.CountWithTag("Sensei");
+constexpr float kDt = 1.0f / 60.0f;
+constexpr double kErrandGrace = 60.0;  // seconds of an errand in which recoveries are expected
+
+// What the benchmark remembers of one character between frames.
+struct Watch {
+    int state = -1;            // the behaviour's state as a number
+    double errandStart = 0.0;  // game time the current state began
+    int recoveries = 0;
+};
+
+struct Characters {
+    std::vector<eng::GameObject*> all;
+    void Refresh(eng::Engine& engine) {
+        all = engine.activeScene().FindGameObjectsWithTag("Enemy");
+        for (eng::GameObject* g : engine.activeScene().FindGameObjectsWithTag("Sensei"))
+            all.push_back(g);
+    }
+};
+
+int StateOf(eng::GameObject& g) {
+    if (auto* s = g.GetComponent<vornet::GirlAI>()) return int(s->state);
+    if (auto* t = g.GetComponent<vornet::SenseiAI>()) return 100 + int(t->state);
+    return -1;
 }
 
 void BM_SchoolDay(benchmark::State& state) {
+    const bool animated = state.range(0) != 0;
+    state.SetLabel(animated ? "animated" : "standing");
     eng::log::SetConsoleEnabled(false);
     eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
     eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
@@ -32,37 +67,70 @@ void BM_SchoolDay(benchmark::State& state) {
         vornet::Game ctx{engine, dataDir, true, nullptr};
         vornet::RegisterGame(ctx);
         engine.OpenSceneNow("world");
-        engine.Tick(1.0f / 60.0f);
+        engine.Tick(kDt);
         vornet::TimeWeatherService* clock = vornet::VariableMgr::timeWeatherService.get();
         if (!clock) {
             state.SkipWithError("the world has no clock");
             return;
         }
-        clock->SetTime(8, 0);
-        const double gameStart = engine.time().time;
-        long long frames = 0;
-        int presentEarly = -1;
-        const auto t0 = std::chrono::steady_clock::now();
-        while (clock->hour() < 18 && frames < 10'000'000) {
-            engine.Tick(1.0f / 60.0f);
-            ++frames;
-            if (presentEarly < 0 && clock->hour() == 8 && clock->minute() == 30)
-                presentEarly = Present(engine);
+        clock->SetTime(6, 0);
+        Characters chars;
+        for (int i = 0; i < 6000 && int(chars.all.size()) < 107; ++i) {
+            engine.Tick(kDt);
+            chars.Refresh(engine);
         }
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        clock->SetTime(7, 0);
+        if (animated)
+            for (eng::GameObject* g : chars.all)
+                if (auto* a = g->GetComponentInChildren<eng::anim::Animator>(true))
+                    a->cullingMode = eng::anim::CullingMode::AlwaysAnimate;
+
+        std::unordered_map<const eng::GameObject*, Watch> watch;
+        long long frames = 0, early = 0, late = 0;
+        double busiest = 0.0, wall = 0.0;
+        const double gameStart = engine.time().time;
+        const int presentAt7 = int(chars.all.size());
+        while (clock->hour() < 18 && frames < 10'000'000) {
+            const auto t0 = std::chrono::steady_clock::now();
+            engine.Tick(kDt);
+            const double ft =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            wall += ft;
+            busiest = std::max(busiest, ft);
+            ++frames;
+            // Outside the timed part: who is on which errand since when, and who recovered.
+            if (frames % 30 == 0) chars.Refresh(engine);
+            const double now = engine.time().time;
+            for (eng::GameObject* g : chars.all) {
+                if (g->isDestroying()) continue;
+                Watch& w = watch[g];
+                const int s = StateOf(*g);
+                if (s != w.state) {
+                    w.state = s;
+                    w.errandStart = now;
+                }
+                const auto* agent = g->GetComponent<eng::NavMeshAgent>();
+                const int r = agent ? agent->stuckRecoveries() : 0;
+                if (r > w.recoveries) {
+                    (now - w.errandStart < kErrandGrace ? early : late) += r - w.recoveries;
+                    w.recoveries = r;
+                }
+            }
+        }
         const double game = engine.time().time - gameStart;
         state.counters["frames"] = double(frames);
-        state.counters["present_0830"] = presentEarly;
-        state.counters["present_1800"] = Present(engine);
+        state.counters["present_0700"] = presentAt7;
         state.counters["game_s"] = game;
         state.counters["wall_s"] = wall;
         state.counters["game_per_wall"] = game / wall;
         state.counters["frame_us"] = wall / double(frames) * 1e6;
+        state.counters["busiest_ms"] = busiest * 1e3;
+        state.counters["stuck_first_min"] = double(early);
+        state.counters["stuck_later"] = double(late);
         benchmark::DoNotOptimize(vornet::GameMgr::state);
     }
 }
-BENCHMARK(BM_SchoolDay)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SchoolDay)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -28,6 +28,7 @@ struct SkinnedVertex {
     glm::vec2 uv;
     std::array<std::uint8_t, 4> bones;
     glm::vec4 weights;
+    glm::vec4 colour;
 };
 
 GLuint LinkSkinned(const char* main, const char* fs) {
@@ -83,8 +84,9 @@ GlRenderer::GpuSkinned& GlRenderer::UploadSkinned(const SkinnedMeshPtr& mesh) {
     if (auto it = skinnedMeshes_.find(mesh.get()); it != skinnedMeshes_.end()) return it->second;
     std::vector<SkinnedVertex> v(mesh->vertices().size());
     for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] = {mesh->vertices()[i].position, mesh->vertices()[i].normal, mesh->vertices()[i].uv,
-                mesh->bones()[i], mesh->weights()[i]};
+        v[i] = {mesh->vertices()[i].position, mesh->vertices()[i].normal,
+                mesh->vertices()[i].uv,       mesh->bones()[i],
+                mesh->weights()[i],           mesh->vertices()[i].colour};
     GpuSkinned g;
     g.source = mesh;
     glGenVertexArrays(1, &g.vao);
@@ -104,6 +106,7 @@ GlRenderer::GpuSkinned& GlRenderer::UploadSkinned(const SkinnedMeshPtr& mesh) {
     attr(2, 2, GL_FLOAT, offsetof(SkinnedVertex, uv));
     attr(3, 4, GL_UNSIGNED_BYTE, offsetof(SkinnedVertex, bones));  // read as 0..255 floats
     attr(4, 4, GL_FLOAT, offsetof(SkinnedVertex, weights));
+    attr(5, 4, GL_FLOAT, offsetof(SkinnedVertex, colour));
     glBindBuffer(GL_ARRAY_BUFFER, skinInstanceVbo_);
     glEnableVertexAttribArray(9);
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(SkinInstance),
@@ -203,6 +206,7 @@ void GlRenderer::DrawSkinned(const SkinnedDrawList& list, Program& p, SkinnedPas
     glUseProgram(p.id);
     for (const SkinnedBatch& b : batches) {
         const Material& m = *b.material;
+        ApplySurface(m, p, pass == SkinnedPass::Outline);
         if (pass == SkinnedPass::Outline) {
             glUniform1f(p.U("uOutline"), m.outlineWidth() * 0.01f);  // hundredths of a unit
             const glm::vec4 oc = m.GetColour("_OutlineColor", {0.05f, 0.05f, 0.08f, 1.0f});
@@ -222,6 +226,7 @@ void GlRenderer::DrawSkinned(const SkinnedDrawList& list, Program& p, SkinnedPas
         DrawSkinnedBatch(b, pass != SkinnedPass::Outline);
     }
     glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
 }
 
 // Only characters within the skinned shadow distance cast: farther ones' shadows are a few

@@ -17,6 +17,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aBones;
 layout(location = 4) in vec4 aWeights;
+layout(location = 5) in vec4 aColor;
 layout(location = 9) in vec4 aTint;   // per instance: its material's colour
 layout(location = 10) in float aSlot;  // per instance: its palette's row
 )";
@@ -57,6 +58,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
 out vec4 vLight;
+out vec4 vColor;
 out vec4 vTint;
 void main() {
     Skin();
@@ -65,6 +67,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = n;
     vUv = aUv;
+    vColor = aColor;
     vTint = aTint;
     vLight = uLightViewProj * world;
     gl_Position = uViewProj * world;

@@ -70,6 +70,7 @@ class SoundMgr : public eng::Component {
     // The line of the other gender.
     void bye2(glm::vec3 pos) { Voice(Clip_bye, Clip_bye_boy, pos, true); }
     void ohayou2(glm::vec3 pos) { Voice(Clip_ohayou, Clip_ohayou_boy, pos, true); }
+    void PlayVoice(const ClipList& list, int index, glm::vec3 pos) { PlayEntry(list, index, pos); }
 
     void Inspect(eng::Inspector& in) const override;
 

@@ -12,9 +12,9 @@ constexpr float kStandSeconds = 1.0f;  // Reaction and Stop
 constexpr float kRunSpeed = 4.0f, kBriskSpeed = 2.0f;
 constexpr float kFollowRunBeyond = 10.0f, kFollowWalkBeyond = 3.0f;
 constexpr float kTurnSpeed = 4.0f;
-// A place may lie a little off the navmesh's eroded edge (a seat by a desk). Once the agent
-// stands at the mesh point nearest to it, the character walks the last stretch straight, as
-// long as it is this short.
+// The last stretch to a place is walked straight, outside the crowd: a place may lie a little
+// off the navmesh's eroded edge (a seat by a desk), and between neighbours already seated the
+// crowd's separation holds an agent 0.6 to 0.7 m short of it, beyond the arrival radius.
 constexpr float kLastStepReach = 1.0f;
 
 eng::GameObject* Player() {
@@ -126,12 +126,18 @@ void AIEngine::UpdateGotoMove() {
     const glm::vec3 goal = target->transform().position();
     eng::NavMeshAgent* n = nav.get();
     const bool path = n && n->SetDestination(goal);
-    Move(path ? Speed : 0.0f);
     distance = glm::distance(goal, transform().position());
     if (!(distance < kArrivalRadius)) {
-        if (path && n->remainingDistance() < 0.05f && distance < kLastStepReach)
+        if (path && distance < kLastStepReach) {
+            // The agent stands (the crowd would hold it off the neighbours already seated)
+            // and the character steps the rest of the way straight.
+            n->SetSpeed(0.0f);
+            AnimFloat("speed", Speed);
             transform().SetPosition(
                 eng::math::MoveTowards(transform().position(), goal, Speed * Dt()));
+        } else {
+            Move(path ? Speed : 0.0f);
+        }
         return;
     }
     if (bPos) transform().SetPositionAndRotation(goal, target->transform().rotation());

@@ -33,12 +33,13 @@ bool GirlAI::Create(int no, int WeaponNo, int cosNo) {
 
     PositionMgr* places = world_record::Places();
     if (places) SeatObj = places->GetSeatObj(data->StudentNo);
-    if (WeaponNo != 0) m_WeaponNo = WeaponNo;
+    Dress(*data, cosNo);
+    if (StudentWeapon* w = m_Weapon.get()) w->CreateItem(this, WeaponNo);
+    MyChair = StudentChair::OfSeat(scene(), data->StudentNo);
     if (SeatObj) SeatPos = SeatObj->transform().position();
     if (places) HomeObj = places->AppearObj(m_Index);
     ClubNo = data->ClubNo;
     ClubObj = places ? places->ClubObj(ClubNo, data->ClubIndex) : nullptr;
-    Dress(*data, cosNo);
     InitAnimation();
     if (AIEngine* e = aiEngine.get()) {
         e->SetTargetObj(SeatObj.get());
@@ -54,11 +55,14 @@ void GirlAI::Dress(const Student::StudentData& data, int costume) {
     const bool dressed = DressNpc(gameObject(), st) != nullptr;
     // The engine walks the agent and animates the model built just now (a costume change
     // brings a new animator).
-    if (AIEngine* e = aiEngine.get()) {
-        auto* model = GetComponent<NpcModel>();
-        e->SetAI(model ? model->GetAnimator<eng::anim::Animator>() : nullptr,
-                 GetComponent<eng::NavMeshAgent>());
-    }
+    auto* model = GetComponent<NpcModel>();
+    eng::anim::Animator* animator = model ? model->GetAnimator<eng::anim::Animator>() : nullptr;
+    if (AIEngine* e = aiEngine.get()) e->SetAI(animator, GetComponent<eng::NavMeshAgent>());
+    // The item holder sits where the model's events arrive: on the animator's object, or on
+    // the student itself when it has no model.
+    eng::GameObject& holder = animator ? animator->gameObject() : gameObject();
+    StudentWeapon* w = holder.GetComponent<StudentWeapon>();
+    m_Weapon = w ? w : holder.AddComponent<StudentWeapon>();
     if (auto* fig = GetComponent<CharacterFigure>()) {
         if (!dressed) fig->SetLook(data.GenderNo, data.HairColor);
         fig->SetDrawn(!dressed);
@@ -122,17 +126,27 @@ void GirlAI::ChangeCostume(int no) {
                                                   : rec->StudentCostumeFemale[std::size_t(m_Index)])
                            : CostumeNo;
     if (no == stored) return;
-    WeaponNoBuf = m_WeaponNo;
+    WeaponNoBuf = GetWeaponNo();
     if (rec) {
         if (data->GenderNo != 0)
             rec->StudentCostumeMale[std::size_t(m_Index)] = no;
         else
             rec->StudentCostumeFemale[std::size_t(m_Index)] = no;
     }
-    // Dressing applies the looks at once, so the item comes back with the new model.
+    // Dressing applies hair, colour and face at once; the item comes back 0.1 s later.
     Dress(*data, no);
     InitAnimation();
-    m_WeaponNo = WeaponNoBuf;
+    Invoke([this] { SetHair(); }, kSetHairSeconds, "SetHair");
+}
+
+void GirlAI::SetHair() {
+    if (StudentWeapon* w = m_Weapon.get()) w->CreateItem(this, WeaponNoBuf);
+}
+
+eng::GameObject* GirlAI::GetTransHead() const {
+    auto* model = GetComponent<NpcModel>();
+    eng::GameObject* head = model ? model->GetHeadTransform() : nullptr;
+    return head ? head : &gameObject();
 }
 
 bool GirlAI::OnDead(glm::vec3 /*velo*/) {
@@ -186,9 +200,10 @@ void GirlAI::Inspect(eng::Inspector& in) const {
     in.Field("SenseiObj", SenseiObj);
     in.Field("GiftObj", GiftObj);
     in.Field("SeatPos", SeatPos);
-    in.Field("WeaponNo", m_WeaponNo);
+    in.Field("WeaponNo", GetWeaponNo());
     in.Field("CostumeNo", CostumeNo);
-    in.Field("bagOnChair", bagOnChair_);
+    in.Field("bagOnChair", IsBagDisp());
+    in.Field("MyChair", MyChair);
     in.Field("pos", transform().position());
     const eng::GameObject* at = target_.get();
     in.Field("place", at ? at->name().c_str() : nullptr);

@@ -7,6 +7,8 @@
 #include "src/behaviour/DaySeam.h"
 #include "src/behaviour/HumanAI.h"
 #include "src/behaviour/StateType.h"
+#include "src/behaviour/StudentChair.h"
+#include "src/behaviour/StudentWeapon.h"
 #include "src/core/StudentData.h"
 
 namespace eng::anim {
@@ -38,6 +40,8 @@ class GirlAI : public eng::Component {
     eng::Handle<eng::GameObject> SenseiObj;
     eng::Handle<eng::GameObject> GiftObj;
     eng::Handle<eng::GameObject> SeatObj;  // the seat (GetSeatObj(StudentNo))
+    eng::Handle<StudentChair> MyChair;     // the chair at the seat, none without one
+    eng::Handle<StudentWeapon> m_Weapon;   // in the model: the held item and the events
     glm::vec3 SeatPos{0.0f};
     int CostumeNo = 0;               // the costume the model is built in
     eng::Handle<AIEngine> aiEngine;  // the movement engine on this object, taken at Create
@@ -45,6 +49,7 @@ class GirlAI : public eng::Component {
 
     // Seconds after which a greeting, a goodbye, a kiss and a photo pose end. The pending end
     // is a named delayed call that later state changes never cancel.
+    static constexpr float kSetHairSeconds = 0.1f;  // costume change to the item's return
     static constexpr float kHelloSeconds = 4.0f, kByeByeSeconds = 5.0f, kKissSeconds = 6.0f,
                            kCameraSeconds = 12.0f;
     // A student still farther than kLateDistance from its seat kLateSeconds after setting off
@@ -93,6 +98,9 @@ class GirlAI : public eng::Component {
     void State_ToKiss();
     bool State_CameraPose();
     bool State_GotGift();
+    // Holds a copy of `obj` (its looks, at the right hand with `obj`'s local pose) in place of
+    // a gift already held; called after State_GotGift.
+    void SetGiftObj(eng::GameObject* obj);
     // Alarm states: the student stands where it is; the alarm behaviour fills these.
     bool State_Shock();
     bool State_LockPlayer();
@@ -108,20 +116,33 @@ class GirlAI : public eng::Component {
     static bool CallState(GirlAI& who, std::string_view name, bool& changed);
 
     int GetIndex() const { return m_Index; }
-    int GetWeaponNo() const { return m_WeaponNo; }
+    int GetWeaponNo() const { return m_Weapon ? m_Weapon->GetNo() : 0; }
+    eng::GameObject* GetTransHead() const;
     StateType GetState() const { return state; }
     const HumanAI& GetAI() const { return ai; }
     bool IsShock() const { return ShockFlag; }
     bool IsLook() const { return LockPlayerFlag; }
-    // Whether the chair at the seat holds this student's bag (set on arrival in class, taken
-    // back at the end of the day).
-    bool IsBagDisp() const { return bagOnChair_; }
+    // Whether the chair at the seat shows this student's bag (left there on arrival in class,
+    // taken back at the end of the day).
+    bool IsBagDisp() const { return MyChair && MyChair->IsBagDisp(); }
     // The place the student stands at or walks to; none while it has no target.
     eng::GameObject* Place() const;
 
     // Death. For now it leaves a body where the student stood and removes the student; true
     // when the student died from this call.
     bool OnDead(glm::vec3 velo);
+
+    // The model's animation events, relayed by its StudentWeapon. The alarm's (phone, tackle,
+    // attack) are entry points the alarm behaviour fills; today they do nothing.
+    void TalkAnim();
+    void OhayouAnimation();
+    void ByeByeAnimation();
+    void GotGiftAnimation();
+    void AnimKiss(std::string_view text);
+    void PhoneAppearAnimation() {}
+    void AnimationPhone() {}
+    void TackleAnimation() {}
+    void AttackAnimation() {}
 
     void Update() override;
     void OnDestroy() override;
@@ -150,9 +171,11 @@ class GirlAI : public eng::Component {
     void AnimTrigger(const char* name);
     int Random(int lo, int hiInclusive);
 
-    int m_WeaponNo = 0;  // the held item; moves into the item holder with the models
+    // Re-applies the held item after a costume change (the model is new).
+    void SetHair();
+    // The voice of the few students who speak their greeting and goodbye.
+    void Voice(bool hello);
     bool created_ = false;
-    bool bagOnChair_ = false;
     eng::Handle<eng::GameObject> target_;  // where the current errand leads
 };
 

@@ -185,10 +185,13 @@ void GirlAI::Work() {
     const bool atGoal = e && e->GetNode() == Node::Goal;
     switch (state) {
         case StateType::GotoClass:
-            if (atGoal && e->GoalTrigger() && !bagOnChair_) {
+            if (atGoal && e->GoalTrigger()) {
                 // The bag moves from the shoulder onto the chair.
-                bagOnChair_ = true;
-                m_WeaponNo = 0;
+                StudentChair* chair = MyChair.get();
+                if (chair && !chair->IsBagDisp()) {
+                    chair->OnBagDisp();
+                    if (StudentWeapon* w = m_Weapon.get()) w->DeleteItem();
+                }
             }
             if (e && e->GetNode() == Node::GotoMove &&
                 glm::distance(transform().position(), SeatPos) > kLateDistance) {
@@ -205,9 +208,9 @@ void GirlAI::Work() {
             break;
         case StateType::HomeRoom:
             if (atGoal && e->GoalTrigger()) {
-                if (bagOnChair_) {
-                    bagOnChair_ = false;
-                    m_WeaponNo = 1;
+                if (StudentChair* chair = MyChair.get(); chair && chair->IsBagDisp()) {
+                    chair->OffBagDisp();
+                    if (StudentWeapon* w = m_Weapon.get()) w->CreateItem(this, 1);
                 }
                 State_ToHome();
             }

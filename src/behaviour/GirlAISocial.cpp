@@ -2,7 +2,10 @@
 // alarm states' entry points, and the console's way in by operation name.
 #include <utility>
 
+#include "engine/physics/Colliders.h"
+#include "engine/render/MeshRenderer.h"
 #include "src/appearance/NpcModel.h"
+#include "src/audio/SoundMgr.h"
 #include "src/behaviour/GirlAI.h"
 #include "src/behaviour/WorldRecord.h"
 #include "src/core/MakerMgr.h"
@@ -14,15 +17,86 @@ namespace {
 constexpr int kHeartMarker = 2;
 constexpr float kHeartHeight = 0.5f;
 
+constexpr float kKissReach = 0.35f;  // the player stands this far in front for a kiss
+
 // The heart above the head (above the root when the student has no model).
 void Heart(GirlAI& who) {
     MakerMgr* m = VariableMgr::makerMgr.get();
     if (!m) return;
-    auto* model = who.GetComponent<NpcModel>();
-    eng::GameObject* head = model ? model->GetHeadTransform() : nullptr;
-    m->Add(kHeartMarker, head ? *head : who.gameObject(), kHeartHeight);
+    m->Add(kHeartMarker, *who.GetTransHead(), kHeartHeight);
 }
+
+// A copy of what `src` and its children draw, under `parent`, with their local poses.
+eng::GameObject* CopyLooks(eng::Scene& scene, const eng::GameObject& src, eng::Transform& parent) {
+    eng::GameObject* g = scene.CreateGameObject(src.name(), &parent);
+    g->SetLayer(parent.gameObject().layer());
+    g->transform().SetLocalPosition(src.transform().localPosition());
+    g->transform().SetLocalRotation(src.transform().localRotation());
+    g->transform().SetLocalScale(src.transform().localScale());
+    if (const auto* r = src.GetComponent<eng::MeshRenderer>())
+        g->AddComponent<eng::MeshRenderer>(r->mesh, r->material);
+    for (const eng::Transform* ch : src.transform().children())
+        CopyLooks(scene, ch->gameObject(), g->transform());
+    return g;
+}
+
+// Who speaks a greeting and a goodbye, by student number: the boy's or the girl's list and
+// the clip in it. Everyone else is silent.
+struct Speaker {
+    int studentNo;
+    bool boy;
+    int clip;
+};
+constexpr Speaker kSpeakers[] = {
+    {86, true, 1}, {88, false, 3}, {95, true, 2}, {98, true, 0}, {99, false, 1}};
 }  // namespace
+
+void GirlAI::SetGiftObj(eng::GameObject* obj) {
+    if (GiftObj) scene().Destroy(GiftObj.get());
+    GiftObj = {};
+    if (!obj) return;
+    StudentWeapon* w = m_Weapon.get();
+    eng::GameObject* hand = w && w->RightHandTrans ? w->RightHandTrans.get() : &gameObject();
+    GiftObj = CopyLooks(scene(), *obj, hand->transform());
+}
+
+void GirlAI::GotGiftAnimation() {
+    if (GiftObj) scene().Destroy(GiftObj.get());
+    GiftObj = {};
+}
+
+void GirlAI::TalkAnim() {
+    AnimInt("TalkNo", Random(0, 3));
+}
+
+void GirlAI::OhayouAnimation() {
+    Voice(true);
+}
+
+void GirlAI::ByeByeAnimation() {
+    Voice(false);
+}
+
+void GirlAI::Voice(bool hello) {
+    const Student::StudentData* data = world_record::Data(m_Index);
+    eng::GameObject* mgr = VariableMgr::soundMgr.get();
+    SoundMgr* sounds = mgr ? mgr->GetComponent<SoundMgr>() : nullptr;
+    if (!data || !sounds) return;
+    for (const Speaker& s : kSpeakers) {
+        if (s.studentNo != data->StudentNo) continue;
+        const auto& list = hello ? (s.boy ? sounds->Clip_ohayou_boy : sounds->Clip_ohayou)
+                                 : (s.boy ? sounds->Clip_bye_boy : sounds->Clip_bye);
+        sounds->PlayVoice(list, s.clip, transform().position());
+    }
+}
+
+void GirlAI::AnimKiss(std::string_view text) {
+    const bool start = text == "start";
+    if (start)
+        if (eng::GameObject* p = VariableMgr::PlayerObj.get())
+            p->transform().SetPosition(transform().position() + transform().forward() * kKissReach);
+    if (auto* body = GetComponent<eng::CapsuleCollider>()) body->SetEnabled(!start);
+}
 
 void GirlAI::SetAINormal() {
     if (state == StateType::Normal || ShockFlag) return;
@@ -190,11 +264,18 @@ bool GirlAI::StartAlarm(StateType to) {
     return true;
 }
 
+// The two alarms the player's talk relies on carry their flags: a shocked student, or one
+// watching the player, is offered no talk.
 bool GirlAI::State_Shock() {
-    return StartAlarm(StateType::Shock);
+    if (!StartAlarm(StateType::Shock)) return false;
+    ShockFlag = true;
+    LockPlayerFlag = false;
+    return true;
 }
 bool GirlAI::State_LockPlayer() {
-    return StartAlarm(StateType::LockPlayer);
+    if (!StartAlarm(StateType::LockPlayer)) return false;
+    LockPlayerFlag = true;
+    return true;
 }
 bool GirlAI::State_ReportSensei() {
     return StartAlarm(StateType::ReportSensei);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <optional>
 
 #include "engine/core/FrameSystem.h"
@@ -62,10 +63,18 @@ class WorldSeams : public eng::FrameSystem {
     std::function<bool()> revivePlayer;
     std::function<void()> resetDeadCount;
     bool PlayerDead() const { return isPlayerDead && isPlayerDead(); }
+    // The evidence: leave a ragdoll copy of the player's body where it stands, moving with
+    // `velocity`, at the player's scale (the player dies, or jumps in the ragdoll hat).
+    std::function<void(eng::GameObject& body, glm::vec3 velocity, glm::vec3 scale)>
+        spawnPlayerRagdoll;
 
     // The school day's phase as its number (GameMgr's State: 0 Morning ... 14 Defalut), read by
     // every student each frame; none reads as 14, the night, when nobody has an errand.
     std::function<int()> dayPhase;
+    // The school day's money (GameMgr::AddMoney): adds `amount` (negative to pay); false when
+    // the money does not suffice. None refuses every payment.
+    std::function<bool(int amount)> addMoney;
+    bool AddMoney(int amount) const { return addMoney && addMoney(amount); }
 
     // Whether the police have discovered a crime, which halts the spawner and the day's
     // tasks. The police manager will set it; until it exists, tests do.

@@ -17,6 +17,8 @@
 #include "src/player/CameraMode.h"
 #include "src/player/OrbitCam.h"
 #include "src/player/Pad.h"
+#include "src/player/PlayerTalk.h"
+#include "src/player/TalkUI.h"
 
 namespace vornet {
 
@@ -123,7 +125,10 @@ bool TPSPlayer::NeedsRefresh() const {
 void TPSPlayer::RefreshComponent() {
     g_speed = 0.0f;
     bDashF = bCameraFlag = bBloodF = DokidokiF = PickFlag = false;
-    bVehicleF = bPoolF = bSitF = bBedF = false;
+    bVehicleF = bPoolF = bSitF = bBedF = IncineratorF = CashRegisterF = false;
+    CashRegisterObj.reset();
+    VendingMachineObj.reset();
+    VehicleObj.reset();
     if (OrbitCam* cam = m_OrbitCom.get()) {
         cam->FollowBehind = false;
         cam->FollowRotationOffset = 0.0f;
@@ -189,6 +194,9 @@ void TPSPlayer::FixedUpdate() {
     if (m_MutekiCount > 0.0f) m_MutekiCount -= dt;
     if (bDeadFlag) {
         ZeroPad();
+        // The menu closes with the death; bTalkF is cleared too, so that after a revival the
+        // controls are not answering a menu that is no longer there.
+        if (TalkUI* ui = talkui.get(); ui && ui->IsActive()) ui->OffDispUI();
         bTalkF = false;
         return;
     }
@@ -266,12 +274,15 @@ void TPSPlayer::Move(float dt) {
     eng::Transform& t = transform();
     if (eng::Rigidbody* rb = m_rigidbody.get()) rb->SetVelocity(glm::vec3(0.0f));
 
-    m_jump = m_jump > 0.0f ? m_jump - kJumpDecay * dt : 0.0f;
-    if (!bPoolF) m_gravity += kGravity * dt;
-    const float dy = m_jump - m_gravity;
-    Probe(1.1f, 1.2f);
-    if (bGround) m_gravity = 0.0f;
-    t.SetPosition(t.position() + glm::vec3(0.0f, dy, 0.0f));
+    // Seated, the player stays on the seat's anchor: no climb, no fall, no probe.
+    if (m_Seat == Seat::None) {
+        m_jump = m_jump > 0.0f ? m_jump - kJumpDecay * dt : 0.0f;
+        if (!bPoolF) m_gravity += kGravity * dt;
+        const float dy = m_jump - m_gravity;
+        Probe(1.1f, 1.2f);
+        if (bGround) m_gravity = 0.0f;
+        t.SetPosition(t.position() + glm::vec3(0.0f, dy, 0.0f));
+    }
 
     glm::vec3 input(Pad::values.m_InputX, 0.0f, Pad::values.m_InputY);
     m_velocity = input;
@@ -282,6 +293,10 @@ void TPSPlayer::Move(float dt) {
     }
     float s = WeponNo == 15 ? mag * 0.4f : mag;
     SetSpeedParameters(s);
+    if (m_Seat != Seat::None && HoldSeat(s)) {
+        g_speed = 0.0f;
+        return;
+    }
 
     // The movement frame is the camera's heading, without its pitch.
     glm::vec3 dir{0.0f};
@@ -305,6 +320,7 @@ void TPSPlayer::Move(float dt) {
         step.y = 0.0f;
         t.SetPosition(t.position() + Unblocked(step * dt));
     }
+    FaceTalkPartner(dir);
     if (IsGrabGun()) {
         const float yaw = cameraObject ? cameraObject->transform().localEulerAngles().y : 0.0f;
         AnimFloat("angle",
@@ -333,7 +349,8 @@ void TPSPlayer::OnJump_A() {
         OnTalk(0);
         return;
     }
-    if (IsCar()) return;  // the ridden vehicle's jump comes with riding
+    if (IsCar()) return;               // the ridden vehicle's jump comes with riding
+    if (m_Seat != Seat::None) return;  // seated, walking stands up first
     if (SaveData::GenderNo == 0 && Costume() == 13 && animstate == "crouch") {
         m_jump = kHop;
         m_gravity = 0.0f;
@@ -354,10 +371,26 @@ void TPSPlayer::OnJump_A() {
         if (SoundMgr* s = Sounds()) s->jump(transform().position());
 }
 
+void TPSPlayer::OnAttack_B() {
+    if (bTalkF) OnTalk(1);
+}
+
 void TPSPlayer::OnCrouch_X() {
-    // With empty hands on the ground X crouches or stands up; the item and grab uses of X come
-    // with the actions.
-    if (bDeadFlag || WeponNo != 0 || PickFlag || !bGround) return;
+    if (bTalkF) {
+        OnTalk(2);
+        return;
+    }
+    // A held item's action; the gift is given only to a student. The other uses of X (grabs,
+    // the shooting mode) come with the actions.
+    if (WeponNo != 0 && !bDeadFlag) {
+        if (WeponNo == 17 && !(playerTalk && playerTalk->IsStudent())) return;
+        AnimTrigger("SlashTrigger");
+        AnimBool("bAttackFlag", true);
+        StateWalk = 0;
+        return;
+    }
+    // With empty hands on the ground X crouches or stands up.
+    if (bDeadFlag || WeponNo != 0 || PickFlag || !bGround || m_Seat != Seat::None) return;
     AnimTrigger("CrouchTrigger");
     StateWalk = 0;
 }
@@ -393,11 +426,22 @@ void TPSPlayer::Inspect(eng::Inspector& in) const {
     in.Field("bPoolF", bPoolF);
     in.Field("bSitF", bSitF);
     in.Field("bBedF", bBedF);
+    in.Field("seat", m_Seat);
+    in.Field("PositionSit", PositionSit);
+    in.Field("PositionBed", PositionBed);
+    in.Field("bVehicleF", bVehicleF);
+    in.Field("DressChangeF", DressChangeF);
+    in.Field("HairChangeF", HairChangeF);
+    in.Field("IncineratorF", IncineratorF);
+    in.Field("VendingMachineF", VendingMachineF);
+    in.Field("CashRegisterF", CashRegisterF);
     in.Field("bTalkF", bTalkF);
+    in.Field("GiftNo", GiftNo);
     in.Field("bBloodF", bBloodF);
     in.Field("IsGamePad", IsGamePad);
     in.Field("LocationNo", LocationNo);
     in.Field("head", GetHeadPosition());
+    in.Field("bodyShown", BodyShown());
 }
 
 }  // namespace vornet

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -19,14 +21,17 @@ namespace vornet {
 
 class OrbitCam;
 class CameraMode;
+class PickPoint;
 class PlayerModel;
+class PlayerTalk;
+class TalkUI;
 
 // The one component on the player's object (tag "Player"). It builds the body from the saved
 // appearance, moves it over the ground relative to the camera with its own gravity and jump
 // (the rigid body only keeps it out of walls; its velocity is zeroed every physics step),
-// switches the capsule for crouching, and handles death, revival and warps. The pad operations
-// of actions that are not in the game yet (attack, items, talk, vision, share, vehicles, seats)
-// are named entry points that do nothing.
+// switches the capsule for crouching, seats the player on chairs and beds, and handles death,
+// revival and warps. The pad operations of actions that are not in the game yet (attack,
+// items, talk, vision, share, vehicles) are named entry points that do nothing.
 class TPSPlayer : public eng::Component, public PadPlayer {
   public:
     // Scene references, wired by the world builder.
@@ -34,8 +39,14 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     eng::Handle<OrbitCam> m_OrbitCom;
     eng::Handle<CameraMode> m_CameraMode;
     eng::Handle<PlayerModel> m_PlayerModel;
+    eng::Handle<TalkUI> talkui;          // the conversation menu
+    eng::Handle<PlayerTalk> playerTalk;  // the talk target
 
+    // The loose form of each item by its number, as template names (entry 0 is never used);
+    // an item without a registered template just leaves the hands.
+    std::vector<std::string> DropWeponList;
     int WeponNo = 0;  // the item in the hands, 0 none
+    int GiftNo = 0;   // the kind of gift held as item 17
     bool bInfiniteJump = false;
     bool bSuperJump = false;
     bool bDashF = false;  // a dash animation runs (between its events)
@@ -55,12 +66,18 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     float m_jump = 0.0f;         // units per physics step, upwards
     float m_gravity = 0.0f;      // units per physics step, downwards
     bool bVehicleF = false, bPoolF = false, bSitF = false, bBedF = false;
-    bool DokidokiF = false, PickFlag = false, bTalkF = false, bCameraFlag = false;
+    bool DokidokiF = false, PickFlag = false, DressChangeF = false, HairChangeF = false;
+    bool IncineratorF = false, VendingMachineF = false, CashRegisterF = false;
+    bool bTalkF = false, bCameraFlag = false;
     bool bBloodF = false, m_bBigMode = false, bGrabWeaponFlag = false;
     int LocationNo = 0;
     unsigned CollisionLayerMask = 0;  // what the ground probe stands on
     eng::Handle<eng::GameObject> PositionHead;
-    int CollisionNo = 0;  // capsule preset: 0 standing, 1 crouching, 2 low
+    eng::Handle<eng::GameObject> PositionSit;  // the last "Chair" zone entered
+    eng::Handle<eng::GameObject> PositionBed;  // the last "Bed" zone entered
+    eng::Handle<eng::GameObject> VendingMachineObj, CashRegisterObj, VehicleObj;
+    eng::Handle<PickPoint> pickpont;  // the reach in front of the player (zones, grabs)
+    int CollisionNo = 0;              // capsule preset: 0 standing, 1 crouching, 2 low
 
     // How a revival returns the school day to normal play (the world builder sets it).
     std::function<void()> onRevived;
@@ -98,20 +115,29 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     // Pad operations.
     void OnJump_A() override;
     void OnCrouch_X() override;
-    // Attacks and item use come with the actions; nothing yet.
-    void OnAttack_B() override {}
-    // Greeting, seats and zone actions come with the actions and talk; nothing yet.
-    void OnAisatsu_Y() override {}
+    // While the conversation menu is open B answers it with choice 1; attacks and item use
+    // come with the actions.
+    void OnAttack_B() override;
+    // Y: answers an open conversation menu with choice 3, opens the conversation with a
+    // marked talk target, sits down in a "Chair" zone, lies down in a "Bed" zone. Boarding,
+    // shops, the changing rooms and the incinerator come with their parts.
+    void OnAisatsu_Y() override;
     // See-through vision comes later; nothing yet.
     void OnVision() override {}
     void OffVision() override {}
     // The item button and sharing come with items and photos; nothing yet.
     void OnButtonWepon() override {}
     void OnClickShare() override {}
-    // Talk answers come with the conversation menu; nothing yet.
-    void OnTalk(int /*no*/) {}
-    // Releasing a grab comes with grabbing; nothing yet.
-    void OnRelease() {}
+    // Talk (TPSPlayerTalk.cpp): the answer to the open conversation menu (true when the
+    // choice was handled), taking gift `no` into the hands, and opening the conversation.
+    bool OnTalk(int no);
+    void OnGift(int no);
+    bool IsTalk() const { return bTalkF; }
+    bool OpenTalk();
+    // Lets go of any grab (grabbing itself comes with the pick point's grabs).
+    void OnRelease();
+    // Empties the hands and throws the item's loose form with velocity `v`.
+    void RelaseWepon(glm::vec3 v);
     // Getting off a vehicle comes with riding; nothing yet.
     void GetOffCar() {}
 
@@ -120,11 +146,22 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     void AnimDash_End() { bDashF = false; }
     void AnimDokidoki_Start() { DokidokiF = true; }
     void AnimDokidoki_End();
-    // Seats and beds come with the seats; nothing yet.
-    void AnimSit_Start() {}
-    void AnimSit_End() {}
-    void AnimBed_Start() {}
-    void AnimBed_End() {}
+    // The gestures' events: each carries its request to the talk target.
+    void AnimFollowMe();
+    void AnimByeBye();
+    void AnimOhayou();
+    void AnimStop();
+    void AnimKiss(std::string_view text);
+    void Anim_Present_Start();
+    void Anim_Present_End();
+    void AnimSit_Start();
+    void AnimSit_End();
+    void AnimBed_Start();
+    void AnimBed_End();
+
+    // Where the player is held: on a chair, in a bed, or neither.
+    enum class Seat { None, Chair, Bed };
+    Seat seat() const { return m_Seat; }
 
     void Awake() override;
     void Start() override;
@@ -134,7 +171,17 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     void Inspect(eng::Inspector& in) const override;
 
   private:
+    Seat m_Seat = Seat::None;
+
     bool NeedsRefresh() const;
+    void Gesture(int no);
+    bool BuyGift(int kind, int price);
+    void FaceTalkPartner(glm::vec3& dir);
+    bool BodyShown() const;
+    void SitDown(const char* parameter);
+    void TakeSeat(eng::GameObject* zone, Seat kind);
+    bool HoldSeat(float s);
+    void LeaveSeat();
     void SetSpeedParameters(float& s);
     void Move(float dt);
     glm::vec3 Unblocked(glm::vec3 step) const;
@@ -151,5 +198,7 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     bool AnimGetBool(const char* name) const;
     void AnimTrigger(const char* name);
 };
+
+const char* EnumName(TPSPlayer::Seat s);
 
 }  // namespace vornet

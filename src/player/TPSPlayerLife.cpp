@@ -1,6 +1,7 @@
 // The player's death, revival, warps and visibility.
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,7 +11,9 @@
 #include "src/appearance/PlayerModel.h"
 #include "src/audio/SoundMgr.h"
 #include "src/behaviour/CharacterFigure.h"
+#include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
+#include "src/core/WorldSeams.h"
 #include "src/effects/EffectMgr.h"
 #include "src/player/TPSPlayer.h"
 #include "src/world/PositionMgr.h"
@@ -42,6 +45,17 @@ void TPSPlayer::SetRenderers(bool on) {
     if (auto* figure = GetComponent<CharacterFigure>()) figure->SetDrawn(on && !(m && m->model));
 }
 
+bool TPSPlayer::BodyShown() const {
+    PlayerModel* m = m_PlayerModel.get();
+    eng::GameObject* body = m ? m->model.get() : nullptr;
+    if (!body) return false;
+    std::vector<eng::SkinnedMeshRenderer*> skinned;
+    body->GetComponentsInChildren(skinned, true);
+    for (auto* r : skinned)
+        if (r->enabled()) return true;
+    return false;
+}
+
 void TPSPlayer::SetColliders(bool on) {
     std::vector<eng::CapsuleCollider*> capsules;
     gameObject().GetComponentsInChildren(capsules, true);
@@ -60,17 +74,40 @@ bool TPSPlayer::SwitchFootStep(bool flag) {
     return true;
 }
 
+void TPSPlayer::RelaseWepon(glm::vec3 v) {
+    const int no = WeponNo;
+    WeponNo = 0;
+    SaveData::WeponNo = 0;
+    bGrabWeaponFlag = false;
+    if (auto* a = anim.get()) a->SetInteger("WeponNo", 0);
+    if (no <= 0 || no >= int(DropWeponList.size()) || DropWeponList[std::size_t(no)].empty())
+        return;
+    // The loose item leaves from the hands' height in front of the player.
+    const eng::Transform& t = transform();
+    const glm::vec3 at = t.position() + glm::vec3(0.0f, 1.0f, 0.0f) + 0.4f * t.forward();
+    eng::GameObject* loose =
+        engine().prefabs().Instantiate(scene(), DropWeponList[std::size_t(no)], at, t.rotation());
+    if (eng::Rigidbody* rb = loose ? loose->GetComponent<eng::Rigidbody>() : nullptr)
+        rb->SetVelocity(v);
+}
+
 bool TPSPlayer::OnDead() {
     if (bDeadFlag || m_MutekiCount > 0.0f) return false;
     if (IsCar()) GetOffCar();
     if (WeponNo != 0) {
-        // A held item takes the blow: it is knocked away and the player lives. Dropping the
-        // loose item comes with the items.
-        WeponNo = 0;
+        // A held item takes the blow: it is knocked away, backwards and up, and the player
+        // lives.
+        RelaseWepon(-transform().forward() + 10.0f * transform().up());
         return false;
     }
+    LeaveSeat();
     SetColliders(false);
     if (eng::Rigidbody* rb = m_rigidbody.get()) rb->SetKinematic(true);
+    // The ragdoll left where the player fell belongs to the evidence.
+    PlayerModel* m = m_PlayerModel.get();
+    if (eng::GameObject* body = m ? m->model.get() : nullptr)
+        if (const WorldSeams* seams = WorldSeams::Of(scene()); seams && seams->spawnPlayerRagdoll)
+            seams->spawnPlayerRagdoll(*body, glm::vec3(0.0f), transform().lossyScale());
     OnRelease();
     SetRenderers(false);
     const glm::vec3 at = transform().position();

@@ -17,6 +17,7 @@
 #include "src/player/OrbitCam.h"
 #include "src/player/OrbitCamKeys.h"
 #include "src/player/OrbitCamMouse.h"
+#include "src/player/PickPoint.h"
 #include "src/player/TPSPlayer.h"
 #include "src/player/ViewSwitch.h"
 #include "src/world/FixedPositions.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr int kPlayerLayer = VariableMgr::kLayerPlayer;
 constexpr float kRadius = 0.3f;
 constexpr float kLookAtHeight = 1.3f;
+constexpr float kReachHeight = 0.9f, kReachAhead = 0.35f, kReachRadius = 0.45f;
 
 TPSPlayer* ThePlayer() {
     return dynamic_cast<TPSPlayer*>(VariableMgr::PlayerScript.get());
@@ -96,6 +98,17 @@ TPSPlayer* BuildPlayer(eng::Scene& scene) {
     auto* controller = player->AddComponent<TPSPlayer>();
     controller->m_PlayerModel = model;
     controller->LookCollider = lookCapsule;
+
+    // The reach in front of the chest that finds the zones the player stands at.
+    eng::GameObject* reach = scene.CreateGameObject("PickPoint", &player->transform());
+    reach->SetLayer(kPlayerLayer);
+    reach->transform().SetLocalPosition({0.0f, kReachHeight, kReachAhead});
+    auto* reachSphere = reach->AddComponent<eng::SphereCollider>();
+    reachSphere->SetRadius(kReachRadius);
+    reachSphere->SetTrigger(true);
+    auto* pick = reach->AddComponent<PickPoint>();
+    pick->player = controller;
+    controller->pickpont = pick;
     // A revival, by the reward or the console, ends the game-over screen and resumes the day.
     controller->onRevived = [] {
         eng::GameObject* g = VariableMgr::gameMgr.get();

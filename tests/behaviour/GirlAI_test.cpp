@@ -2,9 +2,13 @@
 // spot, the club place and the appear point are places on the floor, and the day's phase is
 // whatever the test sets.
 #include "src/behaviour/GirlAI.h"
+
+#include "engine/anim/AnimationEvents.h"
+#include "engine/render/MeshRenderer.h"
 #include "src/behaviour/CharacterFigure.h"
 #include "src/behaviour/DaySeam.h"
 #include "src/core/SaveManager.h"
+#include "src/world/LevelParts.h"
 #include "src/world/PositionMgr.h"
 #include "tests/behaviour/MoveFixture.h"
 
@@ -31,6 +35,10 @@ class StudentTest : public MoveTest {
         places->SoccerClubPositionList = {Place(club)};
         places->AppearObjList = {Place(home)};
         VariableMgr::posmgr = pm;
+        // The chair of seat 0, as the level spawns it.
+        auto* chair = Place(seat)->AddComponent<world::SpawnPoint>();
+        chair->kind = "chair";
+        chair->extra["seat"] = 0;
         player->transform().SetPosition({25, 0, 25});  // out of everyone's way
     }
     // Student 0 of class 0 in the soccer club (ClubNo 1), standing at `at`.
@@ -184,6 +192,89 @@ TEST_F(StudentTest, AStudentFarFromHerSeatRunsAfterTwentyFourSeconds) {
     EXPECT_GT(glm::distance(g->transform().position(), seat), GirlAI::kLateDistance);
     Run(1.0f);
     EXPECT_FLOAT_EQ(Speed(g), 4.0f);
+}
+
+TEST_F(StudentTest, HeldItemsHangAtTheirBonesAndKeepTheirNumber) {
+    // A model of three bones; the holder knows no owner until its first CreateItem.
+    eng::GameObject* model = scene.CreateGameObject("Model");
+    for (const char* bone : {"Head", "LeftShoulder", "RightHand"})
+        scene.CreateGameObject(bone, &model->transform());
+    auto* w = model->AddComponent<StudentWeapon>();
+    GirlAI* g = Student({0, 0, 0});
+    struct Step {
+        int create;           // CreateItem(g, n); -1: DeleteItem()
+        int no;               // GetNo() after it
+        const char* shownAt;  // the bone of the item shown, null for none
+    };
+    const Step steps[] = {
+        {1, 1, "LeftShoulder"}, {2, 2, "RightHand"}, {0, 2, nullptr},  // 0 only hides it
+        {5, 5, nullptr},  // a number without a template is held, not shown
+        {2, 2, "RightHand"},    {-1, 0, nullptr},
+    };
+    for (const Step& s : steps) {
+        if (s.create < 0)
+            w->DeleteItem();
+        else
+            w->CreateItem(g, s.create);
+        Run(kDt);  // the replaced item is gone by the end of the frame
+        EXPECT_EQ(w->GetNo(), s.no) << "after " << s.create;
+        eng::Transform* shown = w->GetTransformObj();
+        ASSERT_EQ(shown != nullptr, s.shownAt != nullptr) << "after " << s.create;
+        if (shown) {
+            EXPECT_EQ(shown->parent()->gameObject().name(), s.shownAt);
+        }
+        int items = 0;
+        for (const char* bone : {"LeftShoulder", "RightHand"})
+            items += int(model->FindDeep(bone, true)->transform().children().size());
+        EXPECT_EQ(items, s.shownAt ? 1 : 0) << "one item at most, after " << s.create;
+    }
+}
+
+TEST_F(StudentTest, GiftsAndEventsReachTheStudentOnceTheHolderKnowsHer) {
+    GirlAI* g = Student({0, 0, 0});
+    StudentWeapon* w = g->m_Weapon.get();
+    ASSERT_TRUE(w);
+    eng::GameObject* drink = scene.CreateGameObject("Drink");
+    drink->AddComponent<eng::MeshRenderer>();
+    eng::GameObject* flower = scene.CreateGameObject("Flower");
+    ASSERT_TRUE(g->State_GotGift());
+    g->SetGiftObj(drink);
+    eng::Handle<eng::GameObject> first = g->GiftObj;
+    g->SetGiftObj(flower);
+    Run(kDt);
+    EXPECT_FALSE(first) << "the new gift replaces the one held";
+    ASSERT_TRUE(g->GiftObj);
+    EXPECT_EQ(g->GiftObj->name(), "Flower");
+    EXPECT_TRUE(drink && flower) << "the player's own objects stay";
+
+    // A holder that has not met its owner drops the event; once it has, the event arrives.
+    eng::GameObject* stray = scene.CreateGameObject("StrayModel");
+    stray->AddComponent<StudentWeapon>();
+    eng::anim::ClipEvent gotGift;
+    gotGift.function = "GotGiftAnimation";
+    eng::anim::AnimationEventTable::On(*stray).Dispatch(gotGift);
+    Run(kDt);
+    EXPECT_TRUE(g->GiftObj) << "no owner: ignored";
+    eng::anim::AnimationEventTable::On(w->gameObject()).Dispatch(gotGift);
+    Run(kDt);
+    EXPECT_FALSE(g->GiftObj) << "GotGiftAnimation destroys the held gift";
+}
+
+TEST_F(StudentTest, ACostumeChangeBringsTheHeldItemBackAfterATenthOfASecond) {
+    GirlAI* g = Student({0, 0, 0});
+    g->m_Weapon->CreateItem(g, 2);
+    g->ChangeCostume(5);
+    // The model is rebuilt: the item holder starts empty until the item is put back.
+    g->m_Weapon->DeleteItem();
+    EXPECT_EQ(g->GetWeaponNo(), 0);
+    Run(0.15f);
+    EXPECT_EQ(g->GetWeaponNo(), 2);
+    EXPECT_EQ(g->CostumeNo, 5);
+    // The costume already worn changes nothing, not even the item.
+    g->m_Weapon->DeleteItem();
+    g->ChangeCostume(5);
+    Run(0.15f);
+    EXPECT_EQ(g->GetWeaponNo(), 0);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "src/audio/Register.h"
 #include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
 #include "src/platform/ProcessState.h"
@@ -21,6 +24,8 @@ constexpr float kStep = 0.02f;  // one frame is one physics step here
 // +Z, and the player standing on the floor, built as the town builds it but without a body.
 struct PlayerFixture : ::testing::Test {
     eng::Engine engine;
+    eng::AudioSystem& audio =
+        engine.AddSystem<eng::AudioSystem>(engine, std::make_unique<eng::NullAudioBackend>());
     eng::Scene& scene = engine.activeScene();
     TPSPlayer* player = nullptr;
     eng::CapsuleCollider* look = nullptr;
@@ -58,6 +63,7 @@ struct PlayerFixture : ::testing::Test {
         look = l->AddComponent<eng::CapsuleCollider>();
         player = p->AddComponent<TPSPlayer>();
         player->LookCollider = look;
+        VariableMgr::soundMgr = CreateSoundMgr(scene);
         Steps(2);
     }
     void TearDown() override { vornet::ResetForProcessStart(); }
@@ -66,6 +72,12 @@ struct PlayerFixture : ::testing::Test {
             engine.Tick(kStep);
     }
     glm::vec3 Position() const { return player->transform().position(); }
+    int Played(std::string_view clip) const {
+        int n = 0;
+        for (const auto& p : audio.played())
+            n += p.name == clip;
+        return n;
+    }
     float Height() const { return Position().y; }
     // Presses A as the pad does, then lets `n` steps pass; the highest point reached.
     float JumpAndWatch(int n) {
@@ -144,6 +156,87 @@ TEST_F(PlayerFixture, JumpsOnlyFromTheGroundUnlessAnAirJumpIsAllowed) {
     EXPECT_FLOAT_EQ(player->m_jump, 0.4f);
 }
 
+TEST_F(PlayerFixture, OnlyAPlainGroundJumpPlaysTheJumpSound) {
+    struct Case {
+        const char* what;
+        void (*setup)(TPSPlayer&);
+        bool sound;
+        float climb;
+    };
+    const Case cases[] = {
+        {"from the ground", [](TPSPlayer&) {}, true, 0.2f},
+        {"super jump from the ground", [](TPSPlayer& p) { p.bSuperJump = true; }, true, 0.4f},
+        {"air jumps allowed", [](TPSPlayer& p) { p.bInfiniteJump = true; }, false, 0.2f},
+        {"the magic item", [](TPSPlayer& p) { p.WeponNo = 7; }, false, 0.2f},
+        {"body accessory 22", [](TPSPlayer&) { SaveData::BodyNo_Female = 22; }, false, 0.2f},
+        {"body accessory 23", [](TPSPlayer&) { SaveData::BodyNo_Female = 23; }, false, 0.2f},
+        {"head accessory 9", [](TPSPlayer&) { SaveData::HatNo_Female = 9; }, true, 0.4f},
+        {"costume 13 crouching",
+         [](TPSPlayer& p) {
+             SaveData::CostumeNo_Female = 13;
+             p.animstate = "crouch";
+         },
+         false, 0.25f},
+    };
+    for (const Case& c : cases) {
+        const int before = Played("jump");
+        c.setup(*player);
+        player->OnJump_A();
+        EXPECT_EQ(Played("jump") - before, c.sound ? 1 : 0) << c.what;
+        EXPECT_FLOAT_EQ(player->m_jump, c.climb) << c.what;
+        EXPECT_FLOAT_EQ(player->m_gravity, 0.0f) << c.what;
+        Steps(120);  // back on the ground, everything as it was
+        EXPECT_TRUE(player->bGround) << c.what;
+        player->bSuperJump = player->bInfiniteJump = false;
+        player->WeponNo = 0;
+        player->animstate.clear();
+        SaveData::BodyNo_Female = 21;
+        SaveData::HatNo_Female = 0;
+        SaveData::CostumeNo_Female = 2;
+    }
+    // A male player in costume 13 has no crouch hop: crouched, it jumps as usual.
+    SaveData::GenderNo = 1;
+    SaveData::CostumeNo_Male = 13;
+    player->animstate = "crouch";
+    player->OnJump_A();
+    EXPECT_FLOAT_EQ(player->m_jump, 0.2f);
+}
+
+TEST_F(PlayerFixture, CrouchingShortensTheWalkAndPushingEndsInTheLowCapsule) {
+    struct Case {
+        const char* what;
+        int gender, costume;
+        bool push;
+        float speed;  // g_speed with the stick fully forward
+        int preset;
+    };
+    const Case cases[] = {
+        {"crouching", 0, 2, false, 6.0f * 0.4f, 1},
+        {"crouching in female costume 13", 0, 13, false, 6.0f * 1.5f, 2},
+        {"male costume 13 crouches as usual", 1, 13, false, 6.0f * 0.4f, 1},
+        {"pushing while crouched", 0, 2, true, 5.0f * 0.4f, 2},
+    };
+    Pad::Move({0.0f, 1.0f});
+    for (const Case& c : cases) {
+        SaveData::GenderNo = c.gender;
+        SaveData::CostumeNo_Female = SaveData::CostumeNo_Male = c.costume;
+        player->PickFlag = c.push;
+        player->animstate = "crouch";
+        const glm::vec3 before = Position();
+        Steps(5);
+        EXPECT_NEAR(player->g_speed, c.speed, 1e-4f) << c.what;
+        EXPECT_NEAR(glm::distance(Position(), before), c.speed * 5 * kStep, 1e-3f) << c.what;
+        EXPECT_EQ(player->CollisionNo, c.preset) << c.what;
+        player->transform().SetPosition(glm::vec3(0.0f));
+    }
+    // Standing again takes the standing capsule back.
+    player->PickFlag = false;
+    player->animstate = "idle";
+    Steps(1);
+    EXPECT_EQ(player->CollisionNo, 0);
+    EXPECT_FLOAT_EQ(player->GetComponent<eng::CapsuleCollider>()->height(), 1.4f);
+}
+
 TEST_F(PlayerFixture, NoGravityBuildsUpInAPoolZone) {
     player->bPoolF = true;
     JumpAndWatch(40);  // the climb is spent after 34 steps
@@ -173,10 +266,27 @@ TEST_F(PlayerFixture, CapsulePresetsAreMirroredByTheLookCollider) {
 }
 
 TEST_F(PlayerFixture, AHeldItemTakesTheBlowAndRevivalGivesSixteenSeconds) {
+    // The item's loose form flies backwards and up out of the hands.
+    engine.prefabs().Register("LooseKnife", [](eng::Scene& s) {
+        eng::GameObject* g = s.CreateGameObject("LooseKnife");
+        g->AddComponent<eng::BoxCollider>()->SetSize(glm::vec3(0.1f, 0.1f, 0.5f));
+        g->AddComponent<eng::Rigidbody>();
+        return g;
+    });
+    player->DropWeponList = {"", "", "", "LooseKnife"};
     player->WeponNo = 3;
+    SaveData::WeponNo = 3;
     EXPECT_FALSE(player->OnDead());
     EXPECT_FALSE(player->bDeadFlag);
     EXPECT_EQ(player->WeponNo, 0);
+    EXPECT_EQ(SaveData::WeponNo, 0);
+    eng::GameObject* knife = scene.Find("LooseKnife");
+    ASSERT_NE(knife, nullptr);
+    EXPECT_NEAR(knife->transform().position().y, 1.0f, 1e-3f);
+    const glm::vec3 v = knife->GetComponent<eng::Rigidbody>()->velocity();
+    const glm::vec3 back = -player->transform().forward();
+    EXPECT_NEAR(v.y, 10.0f, 1e-3f);
+    EXPECT_NEAR(glm::dot(glm::vec3(v.x, 0.0f, v.z), back), 1.0f, 1e-3f);
     EXPECT_TRUE(player->OnDead());
     EXPECT_TRUE(player->bDeadFlag);
     EXPECT_FALSE(player->OnDead());
