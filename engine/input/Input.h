@@ -1,7 +1,9 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
@@ -21,6 +23,10 @@ class Input : public FrameSystem {
 
     void SetMap(input::InputMap map) { map_ = std::move(map); }
     const input::InputMap& map() const { return map_; }
+    // A player's remapping of one control (InputMap::Rebind); the fault, if any, is returned.
+    std::optional<std::string> Rebind(std::string_view name, std::string_view change) {
+        return map_.Rebind(name, change);
+    }
     // Loads assets/input.json (resource path "input"); false when it is missing or broken.
     bool LoadMap(std::string_view resourcePath = "input");
 
@@ -53,6 +59,11 @@ class Input : public FrameSystem {
     void SetGyroEnabled(bool on) { gyroEnabled_ = on; }
     bool gyroEnabled() const { return gyroEnabled_; }
 
+    // Files dropped on the window since the last call (paths on disk, in the order dropped),
+    // for tools that open what a user drags in; the backend adds them, the reader takes them.
+    void DropFile(std::string path) { dropped_.push_back(std::move(path)); }
+    std::vector<std::string> TakeDroppedFiles() { return std::exchange(dropped_, {}); }
+
     // Device state between frames, written by the backend (or tests).
     input::RawInput& raw() { return raw_; }
     input::ScriptedInput& scripted() { return scripted_; }
@@ -69,6 +80,7 @@ class Input : public FrameSystem {
     std::map<std::string, float, std::less<>> axes_;
     mutable std::map<std::string, bool, std::less<>> warned_;
     bool cursorLocked_ = false, cursorVisible_ = true, gyroEnabled_ = false;
+    std::vector<std::string> dropped_;
 };
 
 }  // namespace eng

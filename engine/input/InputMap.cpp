@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 
@@ -31,22 +34,26 @@ float ApplyDeadZone(float value, float deadZone) {
 
 namespace {
 
-// Reads a list of names (or one name) through `lookup`; unknown names are logged and skipped.
+// What was wrong with an entry, one text per fault; the entry keeps what was right.
+using Problems = std::vector<std::string>;
+
+// Reads a list of names (or one name) through `lookup`; unknown names are noted and skipped.
 template <class Lookup>
 std::vector<int> Names(const Json& entry, const char* field, const std::string& owner,
-                       Lookup lookup) {
+                       Lookup lookup, Problems& problems) {
     std::vector<int> out;
     if (!entry.contains(field)) return out;
     Json list = entry[field];
     if (list.is_string()) list = Json::array({list});
     if (!list.is_array()) {
-        log::Warn("input map: '{}.{}' must be a name or a list of names", owner, field);
+        problems.push_back(fmt::format("'{}.{}' must be a name or a list of names", owner, field));
         return out;
     }
     for (const Json& n : list) {
         const int v = n.is_string() ? lookup(n.get<std::string>()) : -1;
         if (v < 0)
-            log::Warn("input map: '{}.{}' has an unknown name {}", owner, field, n.dump());
+            problems.push_back(
+                fmt::format("'{}.{}' has an unknown name {}", owner, field, n.dump()));
         else
             out.push_back(v);
     }
@@ -67,43 +74,50 @@ int MouseButton(const std::string& name) {
     return -1;
 }
 
-void ReadButton(InputMap& map, const std::string& name, const Json& e) {
+std::optional<ButtonBinding> ReadButton(const std::string& name, const Json& e,
+                                        Problems& problems) {
     if (!e.is_object()) {
-        log::Warn("input map: button '{}' must be an object", name);
-        return;
+        problems.push_back(fmt::format("button '{}' must be an object", name));
+        return std::nullopt;
     }
     ButtonBinding b;
-    b.keys = Names(e, "keys", name, KeyCode);
-    b.padButtons = Names(e, "pad", name, PadButton);
-    b.mouseButtons = Names(e, "mouse", name, MouseButton);
-    map.SetButton(name, std::move(b));
+    b.keys = Names(e, "keys", name, KeyCode, problems);
+    b.padButtons = Names(e, "pad", name, PadButton, problems);
+    b.mouseButtons = Names(e, "mouse", name, MouseButton, problems);
+    return b;
 }
 
-void ReadAxis(InputMap& map, const std::string& name, const Json& e) {
+std::optional<AxisBinding> ReadAxis(const std::string& name, const Json& e, Problems& problems) {
     if (!e.is_object()) {
-        log::Warn("input map: axis '{}' must be an object", name);
-        return;
+        problems.push_back(fmt::format("axis '{}' must be an object", name));
+        return std::nullopt;
     }
     AxisBinding a;
-    a.positiveKeys = Names(e, "positiveKeys", name, KeyCode);
-    a.negativeKeys = Names(e, "negativeKeys", name, KeyCode);
-    a.positivePadButtons = Names(e, "positivePad", name, PadButton);
-    a.negativePadButtons = Names(e, "negativePad", name, PadButton);
+    a.positiveKeys = Names(e, "positiveKeys", name, KeyCode, problems);
+    a.negativeKeys = Names(e, "negativeKeys", name, KeyCode, problems);
+    a.positivePadButtons = Names(e, "positivePad", name, PadButton, problems);
+    a.negativePadButtons = Names(e, "negativePad", name, PadButton, problems);
     if (e.contains("padAxis")) {
         const Json& p = e["padAxis"];
         a.padAxis = p.is_string()
                         ? int(SDL_GameControllerGetAxisFromString(p.get<std::string>().c_str()))
                         : -1;
         if (a.padAxis < 0)
-            log::Warn("input map: axis '{}' has an unknown padAxis {}", name, p.dump());
+            problems.push_back(fmt::format("axis '{}' has an unknown padAxis {}", name, p.dump()));
     }
-    a.invert = e.value("invert", false);
+    const Json invert = e.value("invert", Json(false));
+    if (invert.is_boolean())
+        a.invert = invert.get<bool>();
+    else
+        problems.push_back(fmt::format("axis '{}' invert must be true or false", name));
     const Json dz = e.value("deadZone", Json(0.0));
     if (dz.is_number() && dz.get<double>() >= 0 && dz.get<double>() <= 0.95)
         a.deadZone = dz.get<float>();
     else
-        log::Warn("input map: axis '{}' dead zone {} is not in 0..0.95; using 0", name, dz.dump());
-    const std::string mouse = e.value("mouse", std::string());
+        problems.push_back(
+            fmt::format("axis '{}' dead zone {} is not in 0..0.95; using 0", name, dz.dump()));
+    const Json mouseJson = e.value("mouse", Json(""));
+    const std::string mouse = mouseJson.is_string() ? mouseJson.get<std::string>() : "?";
     if (mouse == "x")
         a.mouse = AxisBinding::Mouse::X;
     else if (mouse == "y")
@@ -111,27 +125,23 @@ void ReadAxis(InputMap& map, const std::string& name, const Json& e) {
     else if (mouse == "wheel")
         a.mouse = AxisBinding::Mouse::Wheel;
     else if (!mouse.empty())
-        log::Warn("input map: axis '{}' has an unknown mouse '{}'", name, mouse);
+        problems.push_back(
+            fmt::format("axis '{}' has an unknown mouse {}", name, mouseJson.dump()));
     if (e.contains("mouseHold")) {
-        auto held = Names(e, "mouseHold", name, MouseButton);
+        auto held = Names(e, "mouseHold", name, MouseButton, problems);
         a.mouseHoldButton = held.empty() ? 0 : held.front();
     }
     const Json s = e.value("sensitivity", Json(1.0));
     if (s.is_number() && std::isfinite(s.get<double>()))
         a.sensitivity = s.get<float>();
     else
-        log::Warn("input map: axis '{}' sensitivity is not a number", name);
-    map.SetAxis(name, std::move(a));
+        problems.push_back(fmt::format("axis '{}' sensitivity is not a number", name));
+    return a;
 }
 
-void ReadSection(InputMap& map, const Json& section, const std::string& prefix) {
-    if (!section.is_object()) return;
-    if (section.contains("buttons") && section["buttons"].is_object())
-        for (auto& [n, e] : section["buttons"].items())
-            ReadButton(map, prefix + n, e);
-    if (section.contains("axes") && section["axes"].is_object())
-        for (auto& [n, e] : section["axes"].items())
-            ReadAxis(map, prefix + n, e);
+void LogProblems(const Problems& problems) {
+    for (const std::string& p : problems)
+        log::Warn("input map: {}", p);
 }
 
 bool AnyPadButton(const std::vector<int>& buttons, const RawInput& raw) {
@@ -146,17 +156,69 @@ bool AnyKey(const std::vector<int>& keys, const RawInput& raw) {
 
 }  // namespace
 
+void InputMap::ReadSection(const Json& section, const std::string& prefix) {
+    if (!section.is_object()) return;
+    if (section.contains("buttons") && section["buttons"].is_object())
+        for (auto& [n, e] : section["buttons"].items()) {
+            Problems problems;
+            if (auto b = ReadButton(prefix + n, e, problems)) {
+                SetButton(prefix + n, std::move(*b));
+                entries_[prefix + n] = e;
+            }
+            LogProblems(problems);
+        }
+    if (section.contains("axes") && section["axes"].is_object())
+        for (auto& [n, e] : section["axes"].items()) {
+            Problems problems;
+            if (auto a = ReadAxis(prefix + n, e, problems)) {
+                SetAxis(prefix + n, std::move(*a));
+                entries_[prefix + n] = e;
+            }
+            LogProblems(problems);
+        }
+}
+
 InputMap InputMap::FromJson(const Json& doc) {
     InputMap map;
     if (!doc.is_object()) {
         log::Warn("input map: the document must be an object; no named input");
         return map;
     }
-    ReadSection(map, doc, "");
+    map.ReadSection(doc, "");
     // Pad names the game polls carry the platform prefix ("win_A"); they are written once in
     // the map and registered under this platform's prefix.
-    if (doc.contains("prefixed")) ReadSection(map, doc["prefixed"], std::string(PlatformPrefix()));
+    if (doc.contains("prefixed")) map.ReadSection(doc["prefixed"], std::string(PlatformPrefix()));
     return map;
+}
+
+std::optional<std::string> InputMap::Rebind(std::string_view name, std::string_view text) {
+    auto entry = entries_.find(name);
+    if (entry == entries_.end()) return fmt::format("no control named '{}'", name);
+    const Json change = Json::parse(text, nullptr, false);
+    if (change.is_discarded() || !change.is_object()) return std::string("not a JSON object");
+    // Fields the change names replace the defaults' own; the others stay as they are.
+    Json merged = entry->second;
+    for (auto& [field, value] : change.items())
+        merged[field] = value;
+    Problems problems;
+    const std::string n(name);
+    if (buttons_.contains(name)) {
+        auto b = ReadButton(n, merged, problems);
+        if (!b || !problems.empty()) return problems.empty() ? "unreadable" : problems.front();
+        buttons_[n] = std::move(*b);
+    } else {
+        auto a = ReadAxis(n, merged, problems);
+        if (!a || !problems.empty()) return problems.empty() ? "unreadable" : problems.front();
+        axes_[n] = std::move(*a);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> InputMap::Names() const {
+    std::vector<std::string> out;
+    for (const auto& [n, e] : entries_)
+        out.push_back(n);
+    return out;
 }
 
 const ButtonBinding* InputMap::button(std::string_view name) const {

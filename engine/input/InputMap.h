@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,9 +54,21 @@ class InputMap {
     void SetButton(std::string name, ButtonBinding b) { buttons_[std::move(name)] = std::move(b); }
     void SetAxis(std::string name, AxisBinding a) { axes_[std::move(name)] = std::move(a); }
 
+    // A player's remapping of one control read from the map: `text` is a JSON object with the
+    // fields to change, written as in the map (`{"keys": ["J"]}` moves a button to J and keeps
+    // its pad button). All or nothing: on any fault the binding stays as it was and the fault
+    // is returned.
+    std::optional<std::string> Rebind(std::string_view name, std::string_view text);
+    // Every control the map read, by name (the ones a setting can remap).
+    std::vector<std::string> Names() const;
+
   private:
+    void ReadSection(const nlohmann::ordered_json& section, const std::string& prefix);
+
     std::map<std::string, ButtonBinding, std::less<>> buttons_;
     std::map<std::string, AxisBinding, std::less<>> axes_;
+    // Each control's entry as the map wrote it, the base a remapping changes.
+    std::map<std::string, nlohmann::ordered_json, std::less<>> entries_;
 };
 
 }  // namespace eng::input

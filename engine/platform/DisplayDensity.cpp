@@ -12,10 +12,14 @@ constexpr float kFallbackDpi = 96.0f;
 
 float PixelsPerMillimetre(SDL_Window* window) {
     float ddpi = 0.0f;
+    const auto* stated =
+        window ? static_cast<const float*>(SDL_GetWindowData(window, kStatedDpi)) : nullptr;
     const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
-    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 ||
-        !std::isfinite(ddpi) || ddpi < 20.0f || ddpi > 2000.0f)
+    if (stated)
+        ddpi = *stated;
+    else if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0)
         ddpi = kFallbackDpi;
+    if (!std::isfinite(ddpi) || ddpi < 20.0f || ddpi > 2000.0f) ddpi = kFallbackDpi;
     // Drawable pixels can outnumber window points (high-density desktops).
     int ww = 0, dw = 0, h = 0;
     if (window) {

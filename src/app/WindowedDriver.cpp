@@ -4,9 +4,12 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <sstream>
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/DisplayDensity.h"
 #include "engine/render/Renderer.h"
 
 namespace vornet {
@@ -16,8 +19,20 @@ struct WindowedDriver::Impl {
     SDL_GLContext context = nullptr;
     std::unique_ptr<eng::SdlInput> input;
     bool rendererAttached = false;
+    float statedDpi = 0.0f;  // the window data kStatedDpi points here
     Uint64 last = 0;
 };
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0;
+    std::istringstream in(text);
+    if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || in.peek() != EOF) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
 
 WindowedDriver::WindowedDriver(eng::Engine& engine, float scriptDt)
     : impl_(std::make_unique<Impl>()), engine_(engine), dt_(scriptDt) {}
@@ -30,7 +45,7 @@ WindowedDriver::~WindowedDriver() {
     SDL_Quit();
 }
 
-bool WindowedDriver::Open(const std::string& title, int width, int height) {
+bool WindowedDriver::Open(const std::string& title, int width, int height, float statedDpi) {
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     // GL ES from the system's GL ES library through EGL, as on a phone: on X11, SDL would
     // otherwise open desktop libGL.so.1 to look for GLX first.
@@ -52,6 +67,9 @@ bool WindowedDriver::Open(const std::string& title, int width, int height) {
         eng::log::Error("cannot open the window: {}", SDL_GetError());
         return false;
     }
+    impl_->statedDpi = statedDpi;
+    if (statedDpi > 0.0f)
+        SDL_SetWindowData(impl_->window, eng::platform::kStatedDpi, &impl_->statedDpi);
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) {
         eng::log::Error("cannot create an OpenGL ES 3.0 context: {}", SDL_GetError());

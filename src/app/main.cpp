@@ -14,6 +14,7 @@
 #include "src/app/ModelInfo.h"
 #include "src/app/Register.h"
 #include "src/app/WindowedDriver.h"
+#include "src/scenes/ModelViewScene.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Vornet Simulator"};
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
     float dt = 1.0f / 60.0f;
     unsigned seed = 1;
     std::string dataDir, script, scene, assets, modelInfo;
+    // The window's size in pixels; phones are tried on the desktop with their own sizes.
+    int windowWidth = 1280, windowHeight = 720;
+    float dpi = 0.0f;
     bool repl = false, verbose = false;
     long long frames = 0;
     app.add_flag("--headless", headless, "run without a window, with null audio and fixed frames");
@@ -43,7 +47,19 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assets, "asset folder (default: found next to the program)");
     app.add_option("--frames", frames, "headless: stop after this many frames");
     app.add_flag("--verbose", verbose, "headless: print info log lines too");
+    app.add_option_function<std::string>(
+           "--window",
+           [&](const std::string& text) {
+               if (!vornet::ParseWindowSize(text, windowWidth, windowHeight))
+                   throw CLI::ValidationError("--window", "must be WIDTHxHEIGHT, e.g. 2400x1080");
+           },
+           "window size in pixels, WIDTHxHEIGHT (default 1280x720)")
+        ->type_name("WxH");
+    app.add_option("--dpi", dpi, "count the window as this many dots per inch (a phone's screen)")
+        ->check(CLI::Range(20.0f, 2000.0f));
     app.add_option("--model-info", modelInfo, "print a glTF model's report as JSON and exit");
+    std::string modelFile;
+    app.add_option("--model", modelFile, "the model file the model-view scene shows");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -74,13 +90,14 @@ int main(int argc, char** argv) {
         driver = std::make_unique<vornet::HeadlessDriver>(engine, dt);
     } else {
         auto w = std::make_unique<vornet::WindowedDriver>(engine, dt);
-        if (!w->Open("Vornet Simulator")) return 3;
+        if (!w->Open("Vornet Simulator", windowWidth, windowHeight, dpi)) return 3;
         window = w.get();
         driver = std::move(w);
     }
     vornet::Console console(engine, *driver);
     if (!script.empty() || repl) ctx.console = &console;
     vornet::RegisterGame(ctx);
+    if (!modelFile.empty()) vornet::scenes::RegisterModelViewScene(engine, modelFile);
 
     if (!scene.empty() && !engine.scenes().Has(scene)) {
         std::cerr << "no scene named '" << scene << "'\n";

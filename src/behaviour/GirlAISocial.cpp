@@ -264,11 +264,18 @@ bool GirlAI::StartAlarm(StateType to) {
     return true;
 }
 
+// The two alarms the player's talk relies on carry their flags: a shocked student, or one
+// watching the player, is offered no talk.
 bool GirlAI::State_Shock() {
-    return StartAlarm(StateType::Shock);
+    if (!StartAlarm(StateType::Shock)) return false;
+    ShockFlag = true;
+    LockPlayerFlag = false;
+    return true;
 }
 bool GirlAI::State_LockPlayer() {
-    return StartAlarm(StateType::LockPlayer);
+    if (!StartAlarm(StateType::LockPlayer)) return false;
+    LockPlayerFlag = true;
+    return true;
 }
 bool GirlAI::State_ReportSensei() {
     return StartAlarm(StateType::ReportSensei);

@@ -26,6 +26,12 @@ class SenseiAI : public eng::Component {
     void WarpSavePos();
     void InitFlag();
 
+    // The player's talk: being asked to talk, greeted and told goodbye. The teachers' own
+    // answers come with their behaviour; until then each accepts and changes nothing.
+    bool State_Talk() { return true; }
+    bool State_ToOhayou() { return true; }
+    bool State_ByeBye() { return true; }
+
     int GetIndex() const { return m_Index; }
     bool IsLook() const { return LockPlayerFlag; }
     // Death: leaves a body and removes the teacher; always true for a living teacher.

@@ -16,6 +16,9 @@ struct EditCanvasState {
     // Frames in which a game pad was used; past 3 with a pad connected the on-screen controls
     // hide, and any touch shows them again and zeroes it.
     int GamePadInputCount = 0;
+    // The gyroscope turns the follow camera (look-around mode); kept in the settings store
+    // (src/core/InputSettings.h).
+    bool bGyro = false;
 };
 
 // The in-game edit panel. For now it only carries its process-wide options that the rest of the
@@ -29,6 +32,7 @@ class EditCanvas : public eng::Component {
     static inline bool& bOutline = processWide.bOutline;
     static inline bool& bHairPhysics = processWide.bHairPhysics;
     static inline int& GamePadInputCount = processWide.GamePadInputCount;
+    static inline bool& bGyro = processWide.bGyro;
 };
 
 }  // namespace vornet

@@ -71,6 +71,10 @@ class WorldSeams : public eng::FrameSystem {
     // The school day's phase as its number (GameMgr's State: 0 Morning ... 14 Defalut), read by
     // every student each frame; none reads as 14, the night, when nobody has an errand.
     std::function<int()> dayPhase;
+    // The school day's money (GameMgr::AddMoney): adds `amount` (negative to pay); false when
+    // the money does not suffice. None refuses every payment.
+    std::function<bool(int amount)> addMoney;
+    bool AddMoney(int amount) const { return addMoney && addMoney(amount); }
 
     // Whether the police have discovered a crime, which halts the spawner and the day's
     // tasks. The police manager will set it; until it exists, tests do.

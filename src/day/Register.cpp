@@ -156,6 +156,7 @@ void BuildSchoolDay(eng::Scene& scene) {
                   int(GameMgr::State::ReturnHome) == int(DaySeam::Phase::ReturnHome) &&
                   int(GameMgr::State::Defalut) == int(DaySeam::Phase::Defalut));
     WorldSeams::In(scene).dayPhase = [] { return int(GameMgr::state); };
+    WorldSeams::In(scene).addMoney = [](int amount) { return GameMgr::AddMoney(amount); };
 
     // The club-time fade-in is the day machine's Fadein.
     WorldSeams::In(scene).restartFadein = [](eng::GameObject& gameMgr) {

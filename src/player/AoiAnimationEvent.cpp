@@ -12,6 +12,12 @@ void AoiAnimationEvent::Awake() {
     table.Add(this, "AnimationBed", &AoiAnimationEvent::AnimationBed);
     table.Add(this, "AnimationDokidoki", &AoiAnimationEvent::AnimationDokidoki);
     table.Add(this, "AnimDash", &AoiAnimationEvent::AnimDash);
+    table.Add(this, "OhayouAnimation", &AoiAnimationEvent::OhayouAnimation);
+    table.Add(this, "FollowMeAnimation", &AoiAnimationEvent::FollowMeAnimation);
+    table.Add(this, "StopAnimation", &AoiAnimationEvent::StopAnimation);
+    table.Add(this, "ByeByeAnimation", &AoiAnimationEvent::ByeByeAnimation);
+    table.Add(this, "AnimKiss", &AoiAnimationEvent::AnimKiss);
+    table.Add(this, "PresentAnimation", &AoiAnimationEvent::PresentAnimation);
 }
 
 void AoiAnimationEvent::Relay(std::string_view text, void (TPSPlayer::*start)(),
@@ -33,6 +39,31 @@ void AoiAnimationEvent::AnimationDokidoki(std::string_view text) {
 }
 void AoiAnimationEvent::AnimDash(std::string_view text) {
     Relay(text, &TPSPlayer::AnimDash_Start, &TPSPlayer::AnimDash_End);
+}
+
+namespace {
+TPSPlayer* Player() {
+    return dynamic_cast<TPSPlayer*>(VariableMgr::PlayerScript.get());
+}
+}  // namespace
+
+void AoiAnimationEvent::OhayouAnimation() {
+    if (TPSPlayer* p = Player()) p->AnimOhayou();
+}
+void AoiAnimationEvent::FollowMeAnimation() {
+    if (TPSPlayer* p = Player()) p->AnimFollowMe();
+}
+void AoiAnimationEvent::StopAnimation() {
+    if (TPSPlayer* p = Player()) p->AnimStop();
+}
+void AoiAnimationEvent::ByeByeAnimation() {
+    if (TPSPlayer* p = Player()) p->AnimByeBye();
+}
+void AoiAnimationEvent::AnimKiss(std::string_view text) {
+    if (TPSPlayer* p = Player()) p->AnimKiss(text);
+}
+void AoiAnimationEvent::PresentAnimation(std::string_view text) {
+    Relay(text, &TPSPlayer::Anim_Present_Start, &TPSPlayer::Anim_Present_End);
 }
 
 }  // namespace vornet

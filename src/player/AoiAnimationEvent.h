@@ -17,6 +17,13 @@ class AoiAnimationEvent : public eng::Component {
     void AnimationBed(std::string_view text);
     void AnimationDokidoki(std::string_view text);
     void AnimDash(std::string_view text);
+    // The talk gestures and the gift.
+    void OhayouAnimation();
+    void FollowMeAnimation();
+    void StopAnimation();
+    void ByeByeAnimation();
+    void AnimKiss(std::string_view text);
+    void PresentAnimation(std::string_view text);
 
     void Awake() override;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "src/player/OrbitCam.h"
 #include "src/player/Pad.h"
 
@@ -15,8 +17,12 @@ void OrbitCamKeys::Update() {
     OrbitCam* cam = _orbitCamera.get();
     if (!Target || !cam || cam->Smoothing) return;
     const float dt = time().deltaTime;
+    // The gyroscope's rate (radians per second about the device's axes) reads 0 while its
+    // look-around switch is off or the device has none.
+    const eng::Input* input = engine().GetSystem<eng::Input>();
+    const glm::vec3 gyro = input ? input->gyroRate() : glm::vec3(0.0f);
     if (AllowRotate) {
-        const float rx = Pad::values.m_RotationX;
+        const float rx = Pad::values.m_RotationX - gyro.y;
         if (std::fabs(rx) > 0.001f) {
             eng::GameObject* p = cam->Player.get();
             if (p && cam->playerAimsGun && cam->playerAimsGun(*p) && !p->transform().parent())
@@ -26,7 +32,7 @@ void OrbitCamKeys::Update() {
         }
     }
     if (AllowTilt) {
-        const float ry = Pad::values.m_RotationY;
+        const float ry = Pad::values.m_RotationY - 2.0f * gyro.x;
         if (std::fabs(ry) > 0.001f) cam->Tilt += ry * TiltSpeed * dt;
     }
 }

@@ -15,8 +15,11 @@
 #include "src/core/VariableMgr.h"
 #include "src/player/AoiAnimationEvent.h"
 #include "src/player/CameraMode.h"
+#include "src/player/FootStep.h"
 #include "src/player/OrbitCam.h"
 #include "src/player/Pad.h"
+#include "src/player/PlayerTalk.h"
+#include "src/player/TalkUI.h"
 
 namespace vornet {
 
@@ -139,10 +142,32 @@ void TPSPlayer::RefreshComponent() {
         if (!body->GetComponent<AoiAnimationEvent>()) body->AddComponent<AoiAnimationEvent>();
     SetRenderers(!bDeadFlag);
     if (m && m->model) PositionHead = m->GetHeadTransform();
+    FindBodyParts();
     animstate = anim ? std::string(anim->CurrentStateName(0)) : std::string();
     CollisionNo = -1;  // take the standing capsule whatever the last one was
     CollisionChange(0);
     ZeroPad();
+}
+
+void TPSPlayer::FindBodyParts() {
+    PlayerModel* m = m_PlayerModel.get();
+    eng::GameObject* body = m ? m->model.get() : nullptr;
+    auto find = [body](const char* name, bool inactive) {
+        return body ? body->FindDeep(name, inactive) : nullptr;
+    };
+    rightHandObj = find("RightHand", false);
+    leftHandObj = find("LeftHand", false);
+    // The triggers are off while the player is dead or riding: found all the same.
+    rightFootObj = find(FootStep::kRightName, true);
+    leftFootObj = find(FootStep::kLeftName, true);
+    // A body made without footstep triggers gets them at its foot bones.
+    if (!rightFootObj)
+        if (eng::GameObject* bone = find("RightFoot", true))
+            rightFootObj = FootStep::AddTo(*bone, FootStep::kRightName, *this);
+    if (!leftFootObj)
+        if (eng::GameObject* bone = find("LeftFoot", true))
+            leftFootObj = FootStep::AddTo(*bone, FootStep::kLeftName, *this);
+    SwitchFootStep(!bDeadFlag && !IsCar() && WeponNo != 11);
 }
 
 void TPSPlayer::CollisionChange(int no) {
@@ -192,6 +217,9 @@ void TPSPlayer::FixedUpdate() {
     if (m_MutekiCount > 0.0f) m_MutekiCount -= dt;
     if (bDeadFlag) {
         ZeroPad();
+        // The menu closes with the death; bTalkF is cleared too, so that after a revival the
+        // controls are not answering a menu that is no longer there.
+        if (TalkUI* ui = talkui.get(); ui && ui->IsActive()) ui->OffDispUI();
         bTalkF = false;
         return;
     }
@@ -315,6 +343,7 @@ void TPSPlayer::Move(float dt) {
         step.y = 0.0f;
         t.SetPosition(t.position() + Unblocked(step * dt));
     }
+    FaceTalkPartner(dir);
     if (IsGrabGun()) {
         const float yaw = cameraObject ? cameraObject->transform().localEulerAngles().y : 0.0f;
         AnimFloat("angle",
@@ -365,9 +394,25 @@ void TPSPlayer::OnJump_A() {
         if (SoundMgr* s = Sounds()) s->jump(transform().position());
 }
 
+void TPSPlayer::OnAttack_B() {
+    if (bTalkF) OnTalk(1);
+}
+
 void TPSPlayer::OnCrouch_X() {
-    // With empty hands on the ground X crouches or stands up; the item and grab uses of X come
-    // with the actions.
+    if (bTalkF) {
+        OnTalk(2);
+        return;
+    }
+    // A held item's action; the gift is given only to a student. The other uses of X (grabs,
+    // the shooting mode) come with the actions.
+    if (WeponNo != 0 && !bDeadFlag) {
+        if (WeponNo == 17 && !(playerTalk && playerTalk->IsStudent())) return;
+        AnimTrigger("SlashTrigger");
+        AnimBool("bAttackFlag", true);
+        StateWalk = 0;
+        return;
+    }
+    // With empty hands on the ground X crouches or stands up.
     if (bDeadFlag || WeponNo != 0 || PickFlag || !bGround || m_Seat != Seat::None) return;
     AnimTrigger("CrouchTrigger");
     StateWalk = 0;
@@ -392,6 +437,8 @@ void TPSPlayer::Inspect(eng::Inspector& in) const {
     in.Field("animstate", animstate);
     in.Field("WeponNo", WeponNo);
     in.Field("g_speed", g_speed);
+    // The body's walking speed parameter, as the animator holds it.
+    in.Field("speed", anim ? anim->GetFloat("speed") : 0.0f);
     in.Field("m_velocity", m_velocity);
     in.Field("m_jump", m_jump);
     in.Field("m_gravity", m_gravity);
@@ -414,11 +461,14 @@ void TPSPlayer::Inspect(eng::Inspector& in) const {
     in.Field("VendingMachineF", VendingMachineF);
     in.Field("CashRegisterF", CashRegisterF);
     in.Field("bTalkF", bTalkF);
+    in.Field("GiftNo", GiftNo);
     in.Field("bBloodF", bBloodF);
     in.Field("IsGamePad", IsGamePad);
     in.Field("LocationNo", LocationNo);
     in.Field("head", GetHeadPosition());
     in.Field("bodyShown", BodyShown());
+    in.Field("rightFootObj", rightFootObj);
+    in.Field("leftFootObj", leftFootObj);
 }
 
 }  // namespace vornet

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,6 +23,8 @@ class OrbitCam;
 class CameraMode;
 class PickPoint;
 class PlayerModel;
+class PlayerTalk;
+class TalkUI;
 
 // The one component on the player's object (tag "Player"). It builds the body from the saved
 // appearance, moves it over the ground relative to the camera with its own gravity and jump
@@ -36,11 +39,14 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     eng::Handle<OrbitCam> m_OrbitCom;
     eng::Handle<CameraMode> m_CameraMode;
     eng::Handle<PlayerModel> m_PlayerModel;
+    eng::Handle<TalkUI> talkui;          // the conversation menu
+    eng::Handle<PlayerTalk> playerTalk;  // the talk target
 
     // The loose form of each item by its number, as template names (entry 0 is never used);
     // an item without a registered template just leaves the hands.
     std::vector<std::string> DropWeponList;
     int WeponNo = 0;  // the item in the hands, 0 none
+    int GiftNo = 0;   // the kind of gift held as item 17
     bool bInfiniteJump = false;
     bool bSuperJump = false;
     bool bDashF = false;  // a dash animation runs (between its events)
@@ -71,7 +77,9 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     eng::Handle<eng::GameObject> PositionBed;  // the last "Bed" zone entered
     eng::Handle<eng::GameObject> VendingMachineObj, CashRegisterObj, VehicleObj;
     eng::Handle<PickPoint> pickpont;  // the reach in front of the player (zones, grabs)
-    int CollisionNo = 0;              // capsule preset: 0 standing, 1 crouching, 2 low
+    // The body's "RightHand", "LeftHand" and footstep triggers, looked up at every refresh.
+    eng::Handle<eng::GameObject> rightHandObj, leftHandObj, rightFootObj, leftFootObj;
+    int CollisionNo = 0;  // capsule preset: 0 standing, 1 crouching, 2 low
 
     // How a revival returns the school day to normal play (the world builder sets it).
     std::function<void()> onRevived;
@@ -109,10 +117,12 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     // Pad operations.
     void OnJump_A() override;
     void OnCrouch_X() override;
-    // Attacks and item use come with the actions; nothing yet.
-    void OnAttack_B() override {}
-    // Y: sits down in a "Chair" zone, lies down in a "Bed" zone. Boarding, talk, shops, the
-    // changing rooms and the incinerator come with their parts.
+    // While the conversation menu is open B answers it with choice 1; attacks and item use
+    // come with the actions.
+    void OnAttack_B() override;
+    // Y: answers an open conversation menu with choice 3, opens the conversation with a
+    // marked talk target, sits down in a "Chair" zone, lies down in a "Bed" zone. Boarding,
+    // shops, the changing rooms and the incinerator come with their parts.
     void OnAisatsu_Y() override;
     // See-through vision comes later; nothing yet.
     void OnVision() override {}
@@ -120,8 +130,12 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     // The item button and sharing come with items and photos; nothing yet.
     void OnButtonWepon() override {}
     void OnClickShare() override {}
-    // Talk answers come with the conversation menu; nothing yet.
-    void OnTalk(int /*no*/) {}
+    // Talk (TPSPlayerTalk.cpp): the answer to the open conversation menu (true when the
+    // choice was handled), taking gift `no` into the hands, and opening the conversation.
+    bool OnTalk(int no);
+    void OnGift(int no);
+    bool IsTalk() const { return bTalkF; }
+    bool OpenTalk();
     // Lets go of any grab (grabbing itself comes with the pick point's grabs).
     void OnRelease();
     // Empties the hands and throws the item's loose form with velocity `v`.
@@ -134,6 +148,14 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     void AnimDash_End() { bDashF = false; }
     void AnimDokidoki_Start() { DokidokiF = true; }
     void AnimDokidoki_End();
+    // The gestures' events: each carries its request to the talk target.
+    void AnimFollowMe();
+    void AnimByeBye();
+    void AnimOhayou();
+    void AnimStop();
+    void AnimKiss(std::string_view text);
+    void Anim_Present_Start();
+    void Anim_Present_End();
     void AnimSit_Start();
     void AnimSit_End();
     void AnimBed_Start();
@@ -154,7 +176,11 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     Seat m_Seat = Seat::None;
 
     bool NeedsRefresh() const;
+    void Gesture(int no);
+    bool BuyGift(int kind, int price);
+    void FaceTalkPartner(glm::vec3& dir);
     bool BodyShown() const;
+    void FindBodyParts();
     void SitDown(const char* parameter);
     void TakeSeat(eng::GameObject* zone, Seat kind);
     bool HoldSeat(float s);

@@ -24,7 +24,12 @@ SoundMgr* Sounds() {
 }  // namespace
 
 void TPSPlayer::OnAisatsu_Y() {
+    if (bTalkF) {
+        OnTalk(3);
+        return;
+    }
     if (bDeadFlag || DokidokiF || bPoolF) return;
+    if (OpenTalk()) return;
     if (bSitF) {
         SitDown("bSit");
     } else if (bBedF) {

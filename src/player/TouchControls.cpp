@@ -67,6 +67,7 @@ void TouchControls::Layout(glm::vec2 screen, float pixelsPerMm) {
                                    ? minimumMillimetres * pixelsPerMm / k
                                    : kButton;
     scale_ = std::max(1.0f, minimumUnits / kButton);
+    const glm::vec2 topShift = TopRowShift(screen / k);
     for (const Slot& s : slots) {
         eng::GameObject* g = s.object.get();
         if (!g) continue;
@@ -74,7 +75,8 @@ void TouchControls::Layout(glm::vec2 screen, float pixelsPerMm) {
         if (!r) continue;
         r->spec.anchorMin = r->spec.anchorMax = s.anchor;
         r->spec.pivot = {0.5f, 0.5f};
-        r->spec.anchoredPosition = s.position * scale_;
+        r->spec.anchoredPosition =
+            s.position * scale_ + (s.anchor.y >= 1.0f ? topShift : glm::vec2(0));
         r->spec.sizeDelta = glm::vec2(s.size * scale_);
     }
     if (eng::GameObject* kn = knob.get())
@@ -82,7 +84,55 @@ void TouchControls::Layout(glm::vec2 screen, float pixelsPerMm) {
             r->spec.sizeDelta = glm::vec2(kKnob * scale_);
 }
 
+eng::ui::Rect TouchControls::SlotRect(const Slot& s, glm::vec2 canvas, glm::vec2 shift) const {
+    const glm::vec2 centre = s.anchor * canvas + s.position * scale_ + shift;
+    const glm::vec2 half(s.size * scale_ * 0.5f);
+    return {centre - half, centre + half};
+}
+
+glm::vec2 TouchControls::TopRowShift(glm::vec2 canvas) const {
+    // Grown for a dense screen that is not tall enough, the buttons along the top edge would
+    // reach down into the thumb clusters anchored at the bottom: they move left along the top
+    // until they clear every control below them.
+    constexpr float kGap = 20.0f;
+    auto overlaps = [](const eng::ui::Rect& a, const eng::ui::Rect& b) {
+        return a.min.x < b.max.x + kGap && b.min.x < a.max.x + kGap && a.min.y < b.max.y + kGap &&
+               b.min.y < a.max.y + kGap;
+    };
+    glm::vec2 shift{0.0f};
+    for (std::size_t round = 0; round < slots.size(); ++round) {
+        bool moved = false;
+        for (const Slot& top : slots) {
+            if (top.anchor.y < 1.0f) continue;
+            for (const Slot& low : slots) {
+                if (low.anchor.y >= 1.0f) continue;
+                const eng::ui::Rect t = SlotRect(top, canvas, shift), b = SlotRect(low, canvas, {});
+                if (!overlaps(t, b)) continue;
+                shift.x -= t.max.x - (b.min.x - kGap);
+                moved = true;
+            }
+        }
+        if (!moved) break;
+    }
+    return shift;
+}
+
+bool TouchControls::visible() const {
+    const auto* canvas = GetComponent<eng::ui::Canvas>();
+    return canvas && canvas->enabled();
+}
+
 void TouchControls::Update() {
+    // Shown only with a player to steer; the canvas off also stops its hit tests.
+    const bool show = shown_ && player && player() != nullptr;
+    if (auto* canvas = GetComponent<eng::ui::Canvas>(); canvas && canvas->enabled() != show) {
+        canvas->SetEnabled(show);
+        if (!show) {
+            // A finger resting on a control when it goes must not leave the player walking.
+            Pad::MoveEnd();
+            Pad::RotateEnd();
+        }
+    }
     const auto* renderer = engine().GetSystem<eng::Renderer>();
     const glm::vec2 screen =
         renderer ? glm::vec2(renderer->screenSize()) : eng::ui::kReferenceResolution;
@@ -101,6 +151,28 @@ void TouchControls::Update() {
 void TouchControls::Inspect(eng::Inspector& in) const {
     in.Field("layoutScale", scale_);
     in.Field("minimumMillimetres", minimumMillimetres);
+    in.Field("shown", shown_);
+    in.Field("visible", visible());
+    in.Field("screen", laidOutFor_);
+    in.Field("pixelsPerMm", laidOutDensity_);
+    // Where each control was last laid out, in screen pixels from the top left, so a check of
+    // a real window can look at the drawn pixels there.
+    const float k = eng::ui::CanvasScale(laidOutFor_, 0.5f);
+    eng::Inspector::Json rects = eng::Inspector::Json::array();
+    for (const Slot& s : slots) {
+        const eng::GameObject* g = s.object.get();
+        const auto* r = g ? g->GetComponent<eng::ui::UiRect>() : nullptr;
+        if (!r) continue;
+        const eng::ui::Rect& c = r->placement.canvas;
+        const glm::vec2 a = eng::ui::CanvasToScreen({c.min.x, c.max.y}, laidOutFor_, k);
+        const glm::vec2 b = eng::ui::CanvasToScreen({c.max.x, c.min.y}, laidOutFor_, k);
+        rects.push_back({{"name", g->name()},
+                         {"x", a.x},
+                         {"y", a.y},
+                         {"width", b.x - a.x},
+                         {"height", b.y - a.y}});
+    }
+    in.Field("rects", rects);
 }
 
 eng::GameObject& BuildTouchControls(eng::Scene& scene, std::function<PadPlayer*()> player) {

@@ -26,6 +26,7 @@
 #include "src/player/NoticeUI.h"
 #include "src/player/SeatAnchor.h"
 #include "src/player/TPSPlayer.h"
+#include "src/player/TalkUI.h"
 #include "src/player/TouchControls.h"
 #include "src/scenes/WorldPlayer.h"
 #include "src/world/FixedPositions.h"
@@ -182,10 +183,15 @@ void BuildWorld(eng::Scene& scene, View view, const std::filesystem::path& dataF
     scene.CreateGameObject("StudentMgr")->AddComponent<StudentMgr>();
     AddAudioToWorld(scene);
     BuildSchoolDay(scene);
-    // The phone's on-screen controls call the player's operations.
+    // The phone's on-screen controls call the player's operations; the street walker's view
+    // has no player to steer, so they stay hidden there.
     eng::Handle<TPSPlayer> touchPlayer(controller);
-    BuildTouchControls(scene, [touchPlayer]() -> PadPlayer* { return touchPlayer.get(); });
+    std::function<PadPlayer*()> steered;
+    if (view != View::Street) steered = [touchPlayer]() -> PadPlayer* { return touchPlayer.get(); };
+    BuildTouchControls(scene, steered);
     if (eng::GameObject* banner = scene.FindAny("Canvas_UI")) AddNoticeBanner(*banner);
+    // The talk target on the player and the conversation menu above the controls.
+    if (controller) AddTalkToWorld(scene, *controller);
 }
 
 }  // namespace

@@ -238,3 +238,45 @@ TEST(InputQuickTaps, ClickAndTouchInsideOneFrameArriveAndEnd) {
     EXPECT_FALSE(in.GetMouseButton(1));
     EXPECT_TRUE(in.touches().empty());
 }
+
+// A player's remapping of one control: the fields it names replace the defaults', the others
+// stay; a change that is not a binding changes nothing and says why.
+TEST(InputRemapping, ChangesOnlyWhatItNamesAndRefusesWhatIsNotABinding) {
+    Input in = MakeInput();
+    in.raw().pads.push_back({});
+    auto held = [&](int key, bool pad) {
+        in.raw().keys.fill(false);
+        in.raw().pads[0].buttons[SDL_CONTROLLER_BUTTON_A] = pad;
+        if (key >= 0) in.raw().keys[std::size_t(key)] = true;
+        in.BeginFrame(0.016f);
+        return in.GetButton(P("A"));
+    };
+    ASSERT_EQ(in.Rebind(P("A"), R"({"keys": ["J"]})"), std::nullopt);
+    EXPECT_TRUE(held(SDL_SCANCODE_J, false));
+    EXPECT_FALSE(held(SDL_SCANCODE_SPACE, false));
+    EXPECT_TRUE(held(-1, true));  // the pad's A still jumps
+
+    struct Bad {
+        const char* name;
+        const char* change;
+        const char* fault;
+    };
+    const Bad bad[] = {{"A", R"({"keys": ["NoSuchKey"]})", "NoSuchKey"},
+                       {"A", R"({"pad": 3})", "pad"},
+                       {"A", R"(["J"])", "JSON object"},
+                       {"A", "{\"keys\": [\"K\"]", "JSON object"},  // cut short
+                       {"LeftY", R"({"invert": "yes"})", "invert"},
+                       {"Nope", R"({"keys": ["K"]})", "no control"}};
+    for (const Bad& b : bad) {
+        const std::string name = std::string(b.name) == "Nope" ? "Nope" : P(b.name);
+        const auto fault = in.Rebind(name, b.change);
+        ASSERT_TRUE(fault.has_value()) << b.change;
+        EXPECT_NE(fault->find(b.fault), std::string::npos) << *fault;
+    }
+    EXPECT_TRUE(held(SDL_SCANCODE_J, false)) << "a refused change kept the last good one";
+    EXPECT_TRUE(in.map().axis(P("LeftY"))->invert);
+
+    ASSERT_EQ(in.Rebind(P("A"), "{}"), std::nullopt);  // back to the map's own binding
+    EXPECT_TRUE(held(SDL_SCANCODE_SPACE, false));
+    EXPECT_FALSE(held(SDL_SCANCODE_J, false));
+}

@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "src/platform/AdsService.h"
 #include "src/platform/ProcessState.h"
 #include "src/player/CameraMode.h"
 #include "src/player/OrbitCam.h"
+#include "src/player/OrbitCamKeys.h"
 #include "src/player/OrbitCamMouse.h"
 #include "src/player/Pad.h"
 
@@ -65,6 +67,15 @@ TEST_F(OrbitFixture, PullsInInFrontOfAWallAndBackOutOnceItIsGone) {
     EXPECT_NEAR(CameraDistance(), 4.4f - OrbitCam::kWallGap, 1e-3f);
     EXPECT_NEAR(cam->transform().position().z, -(4.4f - OrbitCam::kWallGap), 1e-3f);
     EXPECT_FLOAT_EQ(cam->Distance, 10.0f);  // the request is kept
+
+    // Backed up closer to the wall than the probe's radius (the sweep starts inside it), the
+    // camera still stays in front of the wall, never behind it.
+    target->transform().SetPosition({0.0f, 0.0f, -4.6f});
+    for (int frame = 0; frame < 4; ++frame) {
+        Frames(1);
+        EXPECT_NEAR(cam->transform().position().z, -4.9f + OrbitCam::kWallGap, 1e-3f) << frame;
+    }
+    target->transform().SetPosition({0.0f, 0.0f, 0.0f});
 
     // Worked out again every frame: with the wall gone the camera is back at its distance.
     wall->SetActive(false);
@@ -146,3 +157,22 @@ TEST(CameraModeTest, PresetsEaseAtFourUnitsPerSecondAndLand) {
 }
 
 }  // namespace
+
+// With the look-around switch on, turning the device turns and tilts the camera as the drag
+// does (the rate about y turns, twice the rate about x tilts); switched off, or on a device
+// without a gyroscope (a rate of 0), it does nothing.
+TEST_F(OrbitFixture, GyroscopeTurnsTheCameraOnlyWithTheSwitchOn) {
+    eng::Input& input = engine.AddSystem<eng::Input>();
+    wall->SetActive(false);
+    cam->gameObject().AddComponent<OrbitCamKeys>()->Target = target;
+    Frames(1);
+    input.raw().gyroRate = {-0.1f, -0.5f, 0.0f};  // radians per second
+    const float yaw = cam->Rotation, tilt = cam->Tilt;
+    Frames(60);
+    EXPECT_FLOAT_EQ(cam->Rotation, yaw);
+    EXPECT_FLOAT_EQ(cam->Tilt, tilt);
+    input.SetGyroEnabled(true);
+    Frames(60);  // one second at 100 and 50 degrees per unit of input
+    EXPECT_NEAR(cam->Rotation - yaw, 0.5f * 100.0f, 0.5f);
+    EXPECT_NEAR(cam->Tilt - tilt, 2.0f * 0.1f * 50.0f, 0.2f);
+}

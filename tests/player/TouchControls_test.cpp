@@ -70,7 +70,8 @@ TEST_F(TouchFixture, ControlsFitTheScreenWithoutOverlapAtEveryLayout) {
     const Case cases[] = {{{1280, 720}, 96.0f},
                           {{2400, 1080}, 400.0f},
                           {{1280, 720}, 320.0f},
-                          {{1920, 1080}, 480.0f}};
+                          {{1920, 1080}, 480.0f},
+                          {{2400, 1080}, 560.0f}};
     for (const Case& c : cases) {
         renderer.SetHeadlessScreenSize(c.screen);
         renderer.SetHeadlessDensity(c.dpi / 25.4f);

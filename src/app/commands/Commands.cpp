@@ -9,6 +9,7 @@ void RegisterCommands(Console& console, Game& game) {
     RegisterWorldCommands(console, game);
     RegisterMoveCommands(console, game);
     RegisterPlayerCommands(console, game);
+    RegisterTalkCommands(console, game);
     RegisterDayCommands(console, game);
     RegisterAudioCommands(console, game);
     RegisterModelCommands(console, game);

@@ -1,5 +1,6 @@
 // Console commands that drive the game's controls through the scripted input source:
 // `press`, `hold`, `release`, `stick`, `look`. Keyboard keys by name go in at the device layer.
+// `remap` and `gyro` change the player's input settings as the options would.
 #include <SDL.h>
 
 #include <cmath>
@@ -10,6 +11,9 @@
 #include "engine/input/Input.h"
 #include "src/app/Console.h"
 #include "src/app/commands/Commands.h"
+#include "src/core/EditCanvas.h"
+#include "src/core/GameStores.h"
+#include "src/core/InputSettings.h"
 #include "src/platform/Game.h"
 
 namespace vornet {
@@ -140,6 +144,32 @@ void RegisterInputCommands(Console& console, Game& ctx) {
     console.RegisterCommand("stick", stick("stick", "LeftX", "LeftY"));
     // The raw right stick, up positive (the camera code turns it into tilt).
     console.RegisterCommand("look", stick("look", "RightX", "RightY"));
+
+    // remap NAME JSON: moves a control (`remap A {"keys":["J"]}`) and keeps it in the
+    // settings store; `remap NAME {}` puts it back. A change that is not a binding fails.
+    console.RegisterCommand("remap", [&engine](const auto& args, std::string_view rest) {
+        if (args.size() < 2) return Result::Error("usage: remap NAME {JSON}");
+        eng::Input* in = engine.GetSystem<eng::Input>();
+        if (!in) return Result::Error("this run has no input system");
+        const std::string_view change = rest.substr(std::min(rest.size(), rest.find('{')));
+        // The control words of `press` name the platform's own controls (A is "win_A" here).
+        const std::string button = ButtonName(args[0]);
+        const std::string name = button.empty() ? args[0] : button;
+        auto settings = GameStores::Settings();
+        if (auto fault = InputSettings::Remap(*in, settings, name, change))
+            return Result::Fail("remap " + name + ": " + *fault);
+        return Result::Ok();
+    });
+    // gyro on|off: the gyroscope's look-around switch, kept in the settings store.
+    console.RegisterCommand("gyro", [&engine](const auto& args, std::string_view) {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+            return Result::Error("usage: gyro on|off");
+        eng::Input* in = engine.GetSystem<eng::Input>();
+        if (!in) return Result::Error("this run has no input system");
+        auto settings = GameStores::Settings();
+        InputSettings::SetGyroscope(*in, settings, args[0] == "on");
+        return Result::Ok(EditCanvas::bGyro);
+    });
 }
 
 }  // namespace vornet

@@ -1,4 +1,4 @@
-// Console commands of the screen: `screenshot`, `tap`, `type`.
+// Console commands of the screen: `screenshot`, `tap`, `type`, `touch`.
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -8,6 +8,7 @@
 #include "src/app/Console.h"
 #include "src/app/commands/Commands.h"
 #include "src/platform/Game.h"
+#include "src/player/TouchControls.h"
 
 namespace vornet {
 
@@ -37,6 +38,17 @@ void RegisterScreenCommands(Console& console, Game& ctx) {
             if (!outcome->first) return Result::Error("screenshot: " + outcome->second);
             return Result::Ok(file->string());
         });
+    // touch show|hide: whether the on-screen controls are wanted, as the edit panel asks once
+    // a game pad is in use; they still show only where there is a player.
+    console.RegisterCommand("touch", [&engine](const auto& args, std::string_view) {
+        if (args.size() != 1 || (args[0] != "show" && args[0] != "hide"))
+            return Result::Error("usage: touch show|hide");
+        auto controls = engine.activeScene().template FindObjectsOfType<TouchControls>();
+        if (controls.empty()) return Result::Fail("touch: this scene has no on-screen controls");
+        for (TouchControls* c : controls)
+            c->SetShown(args[0] == "show");
+        return Result::Ok();
+    });
     console.RegisterCommand("tap", [&engine](const auto& args, std::string_view) {
         if (args.size() != 1) return Result::Error("usage: tap NAME");
         auto* ui = engine.GetSystem<eng::ui::UiSystem>();
