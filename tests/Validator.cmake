@@ -1,5 +1,5 @@
 # The Khronos glTF validator over every model the build generates and every fixture meant to
-# be valid (the fixture tool's output but Damaged.glb): prints its counts, fails on any error.
+# be valid (the fixture tool's output but Damaged.glb, and the files Blender exported): prints its counts, fails on any error.
 # Skipped, with the reason, when node or the validator (installed by scripts/setup) is missing.
 set(module ${ROOT}/.cache/gltf-validator/node_modules/gltf-validator)
 find_program(node NAMES node nodejs)
@@ -20,6 +20,7 @@ if(NOT rc EQUAL 0)
 endif()
 file(REMOVE ${DIR}/Damaged.glb)
 execute_process(COMMAND ${node} ${ROOT}/tools/validate/validate.js ${module} ${DIR} ${GENERATED}
+                        ${ROOT}/tests/fixtures/blender
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT rc EQUAL 0)

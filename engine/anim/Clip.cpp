@@ -25,7 +25,24 @@ bool BuildClip(const RawClip& raw, Clip& out, std::string& error) {
                                 t.joint, t.times.size(), t.values.size());
             return false;
         }
+        const bool cubic = t.interpolation == Interpolation::CubicSpline;
+        if (cubic &&
+            (t.inTangents.size() != t.times.size() || t.outTangents.size() != t.times.size())) {
+            error =
+                fmt::format("clip '{}': spline of '{}' has {} keys but {}/{} tangents", raw.name,
+                            t.joint, t.times.size(), t.inTangents.size(), t.outTangents.size());
+            return false;
+        }
+        auto finite4 = [](glm::vec4 v) {
+            return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) &&
+                   std::isfinite(v.w);
+        };
         for (std::size_t k = 0; k < t.times.size(); ++k) {
+            if (cubic && !(finite4(t.inTangents[k]) && finite4(t.outTangents[k]))) {
+                error = fmt::format("clip '{}': spline of '{}' has a bad tangent {}", raw.name,
+                                    t.joint, k);
+                return false;
+            }
             const glm::vec4 v = t.values[k];
             const bool finite = std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) &&
                                 std::isfinite(v.w) && std::isfinite(t.times[k]);
@@ -43,6 +60,12 @@ bool BuildClip(const RawClip& raw, Clip& out, std::string& error) {
         track.joint = it->second;
         track.path = t.path;
         track.interpolation = t.interpolation;
+        track.firstTangent = static_cast<std::uint32_t>(c.tangents_.size());
+        if (cubic)
+            for (std::size_t k = 0; k < t.times.size(); ++k) {
+                c.tangents_.push_back(t.inTangents[k]);
+                c.tangents_.push_back(t.outTangents[k]);
+            }
         c.tracks_.push_back(track);
         c.times_.insert(c.times_.end(), t.times.begin(), t.times.end());
         for (glm::vec4 v : t.values) {

@@ -16,8 +16,10 @@
 namespace eng::anim {
 
 enum class TrackPath : std::uint8_t { Translation, Rotation, Scale };
-// Step holds each key until the next; Linear interpolates (rotations along the shorter arc).
-enum class Interpolation : std::uint8_t { Linear, Step };
+// Step holds each key until the next; Linear interpolates (rotations along the shorter arc);
+// CubicSpline follows a Hermite curve through the keys with each key's in and out tangents
+// (rotations renormalised afterwards), as modelling tools export smooth curves.
+enum class Interpolation : std::uint8_t { Linear, Step, CubicSpline };
 
 // An event at a clip time, calling `function` on the animated object with an optional
 // argument (none, a text, an int or a float).
@@ -33,6 +35,9 @@ struct RawTrack {
     Interpolation interpolation = Interpolation::Linear;
     std::vector<float> times;       // seconds, strictly increasing
     std::vector<glm::vec4> values;  // xyz, or a quaternion as (x, y, z, w)
+    // CubicSpline only, one per key, in units per second: the slope arriving at and leaving
+    // each key.
+    std::vector<glm::vec4> inTangents, outTangents;
 };
 struct RawClip {
     std::string name;
@@ -49,6 +54,7 @@ class Clip {
         std::uint32_t joint = 0;  // index into jointNames()
         TrackPath path = TrackPath::Rotation;
         Interpolation interpolation = Interpolation::Linear;
+        std::uint32_t firstTangent = 0;  // CubicSpline: in, out of each key from here
     };
 
     const std::string& name() const { return name_; }
@@ -57,6 +63,7 @@ class Clip {
     std::span<const Track> tracks() const { return tracks_; }
     std::span<const float> times() const { return times_; }
     std::span<const glm::vec4> values() const { return values_; }
+    std::span<const glm::vec4> tangents() const { return tangents_; }
     // Sorted by time.
     std::span<const ClipEvent> events() const { return events_; }
 
@@ -68,11 +75,13 @@ class Clip {
     std::vector<Track> tracks_;
     std::vector<float> times_;
     std::vector<glm::vec4> values_;
+    std::vector<glm::vec4> tangents_;
     std::vector<ClipEvent> events_;
 };
 
 // False with a reason for tracks without keys, times that are not finite or do not increase,
-// and a value count that does not match the times. Events are clamped into the clip.
+// and a value (or, for a cubic spline, tangent) count that does not match the times. Events are
+// clamped into the clip.
 bool BuildClip(const RawClip& raw, Clip& out, std::string& error);
 
 // For each joint name of a clip, the joint index in a skeleton (-1 when the skeleton lacks it).

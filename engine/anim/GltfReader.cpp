@@ -1,22 +1,11 @@
-// Reads .glb files through tinygltf and converts them into a ModelAsset.
+// Reads glTF 2.0 files through tinygltf and converts them into a ModelAsset.
 //
-// Sections: 1. tinygltf, compiled here without image decoding or file access
-//           2. accessor reading with bounds checks   3. nodes   4. meshes and skins
-//           5. materials   6. animations and events   7. ReadGlb
-// tinygltf 2.7's writer uses std::ofstream even without file access.
-#include <fstream>
-// nlohmann-json comes first: tinygltf would include it with hidden visibility, which then clashes
-// with the JSON the asset hands to the game.
-#include <nlohmann/json.hpp>
-
+// Sections: 1. tinygltf, compiled here without image decoding or file access   2. nodes
+//           3. meshes, morph targets and skins   4. the file
+// Accessors are in GltfAccessors.cpp, materials and images in GltfMaterials.cpp, animations in
+// GltfAnimation.cpp.
 #define TINYGLTF_IMPLEMENTATION
-#define TINYGLTF_NO_STB_IMAGE
-#define TINYGLTF_NO_STB_IMAGE_WRITE
-#define TINYGLTF_NO_EXTERNAL_IMAGE
-#define TINYGLTF_NO_FS
-#include <tiny_gltf.h>
-
-#include "engine/anim/GltfReader.h"
+#include "engine/anim/GltfInternal.h"
 
 #include <fmt/format.h>
 
@@ -25,17 +14,16 @@
 #include <cstring>
 #include <map>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 namespace eng::anim {
 
-namespace tg = tinygltf;
+using namespace gltf;
 
 namespace {
 
 // ---- 1. tinygltf callbacks -------------------------------------------------------------------
 
-// Images stay encoded: the renderer decodes textures it draws.
+// Images stay encoded here; GltfMaterials.cpp decodes those a material uses, after checking
+// their size.
 bool KeepImageBytes(tg::Image* image, const int, std::string*, std::string*, int, int,
                     const unsigned char* bytes, int size, void*) {
     image->image.assign(bytes, bytes + size);
@@ -43,146 +31,7 @@ bool KeepImageBytes(tg::Image* image, const int, std::string*, std::string*, int
     return true;
 }
 
-// ---- 2. accessors ----------------------------------------------------------------------------
-
-// Accessors larger than this are refused before anything is allocated for them.
-constexpr std::size_t kMaxElements = 1u << 22;
-
-// Reads an accessor's elements as doubles, `comps` per element, with every offset checked
-// against its buffer. Normalised integers are mapped to 0..1 (or -1..1).
-bool ReadAccessor(const tg::Model& m, int index, int comps, std::vector<double>& out,
-                  std::string& err) {
-    if (index < 0 || index >= static_cast<int>(m.accessors.size())) {
-        err = fmt::format("accessor {} does not exist", index);
-        return false;
-    }
-    const tg::Accessor& a = m.accessors[index];
-    if (a.sparse.isSparse) {
-        err = fmt::format("accessor {} is sparse, which is not supported", index);
-        return false;
-    }
-    const int have = tg::GetNumComponentsInType(static_cast<std::uint32_t>(a.type));
-    const int size = tg::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
-    if (have != comps || size <= 0) {
-        err = fmt::format("accessor {} has {} components of type {}, expected {}", index, have,
-                          a.componentType, comps);
-        return false;
-    }
-    if (a.count > kMaxElements) {
-        err = fmt::format("accessor {} has {} elements, too many", index, a.count);
-        return false;
-    }
-    const std::uint64_t elem = std::uint64_t(size) * comps;
-    if (a.bufferView < 0) {
-        // All zeros, as glTF defines; still no larger than the file's data could have held.
-        std::uint64_t bytes = 0;
-        for (const tg::Buffer& b : m.buffers)
-            bytes += b.data.size();
-        if (elem * a.count > bytes) {
-            err =
-                fmt::format("accessor {} has {} elements and no data behind them", index, a.count);
-            return false;
-        }
-        out.assign(a.count * comps, 0.0);
-        return true;
-    }
-    if (a.bufferView >= static_cast<int>(m.bufferViews.size())) {
-        err = fmt::format("accessor {} names a missing buffer view {}", index, a.bufferView);
-        return false;
-    }
-    const tg::BufferView& bv = m.bufferViews[a.bufferView];
-    if (bv.buffer < 0 || bv.buffer >= static_cast<int>(m.buffers.size())) {
-        err = fmt::format("buffer view {} names a missing buffer {}", a.bufferView, bv.buffer);
-        return false;
-    }
-    const std::vector<unsigned char>& data = m.buffers[bv.buffer].data;
-    const std::uint64_t stride = bv.byteStride ? bv.byteStride : elem;
-    const std::uint64_t start = std::uint64_t(bv.byteOffset) + a.byteOffset;
-    const std::uint64_t viewEnd = std::uint64_t(bv.byteOffset) + bv.byteLength;
-    const std::uint64_t need = a.count ? start + stride * (a.count - 1) + elem : start;
-    if (viewEnd > data.size()) {
-        err = fmt::format("buffer view {} reaches past the end of buffer {} ({} > {} bytes)",
-                          a.bufferView, bv.buffer, viewEnd, data.size());
-        return false;
-    }
-    if (stride < elem || stride > 252) {
-        err = fmt::format("buffer view {} has a byte stride of {} for {}-byte elements",
-                          a.bufferView, stride, elem);
-        return false;
-    }
-    if (need > viewEnd) {
-        err =
-            fmt::format("accessor {} reaches past the end of buffer view {}", index, a.bufferView);
-        return false;
-    }
-    out.assign(a.count * comps, 0.0);
-    for (std::size_t i = 0; i < a.count; ++i) {
-        const unsigned char* p = data.data() + start + stride * i;
-        for (int c = 0; c < comps; ++c, p += size) {
-            double v = 0.0;
-            switch (a.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT: {
-                    float f;
-                    std::memcpy(&f, p, 4);
-                    v = f;
-                    break;
-                }
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                    v = a.normalized ? *p / 255.0 : *p;
-                    break;
-                case TINYGLTF_COMPONENT_TYPE_BYTE: {
-                    const auto s = static_cast<std::int8_t>(*p);
-                    v = a.normalized ? std::max(s / 127.0, -1.0) : s;
-                    break;
-                }
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                    std::uint16_t u;
-                    std::memcpy(&u, p, 2);
-                    v = a.normalized ? u / 65535.0 : u;
-                    break;
-                }
-                case TINYGLTF_COMPONENT_TYPE_SHORT: {
-                    std::int16_t s;
-                    std::memcpy(&s, p, 2);
-                    v = a.normalized ? std::max(s / 32767.0, -1.0) : s;
-                    break;
-                }
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
-                    std::uint32_t u;
-                    std::memcpy(&u, p, 4);
-                    v = u;
-                    break;
-                }
-                default:
-                    err = fmt::format("accessor {} has an unknown component type", index);
-                    return false;
-            }
-            if (!std::isfinite(v)) {
-                err = fmt::format("accessor {} holds a number that is not finite", index);
-                return false;
-            }
-            out[i * comps + c] = v;
-        }
-    }
-    return true;
-}
-
-// glTF is right-handed with +X to the left of a model facing +Z; the engine is left-handed
-// with +X right. Mirroring X maps one onto the other.
-glm::vec3 MirrorPoint(double x, double y, double z) {
-    return {float(-x), float(y), float(z)};
-}
-glm::quat MirrorRotation(double x, double y, double z, double w) {
-    glm::quat q(float(w), float(x), float(-y), float(-z));
-    const float len = glm::length(q);
-    return len > 1e-8f && std::isfinite(len) ? q / len : glm::quat(1, 0, 0, 0);
-}
-glm::mat4 MirrorMatrix(glm::mat4 m) {
-    const glm::mat4 s = glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1));
-    return s * m * s;
-}
-
-// ---- 3. nodes --------------------------------------------------------------------------------
+// ---- 2. nodes --------------------------------------------------------------------------------
 
 JointPose NodeRest(const tg::Node& n) {
     JointPose p;
@@ -206,10 +55,6 @@ JointPose NodeRest(const tg::Node& n) {
         p.rotation = MirrorRotation(n.rotation[0], n.rotation[1], n.rotation[2], n.rotation[3]);
     if (n.scale.size() == 3) p.scale = glm::vec3(n.scale[0], n.scale[1], n.scale[2]);
     return p;
-}
-
-std::string NodeName(const tg::Model& m, int i) {
-    return m.nodes[i].name.empty() ? fmt::format("node{}", i) : m.nodes[i].name;
 }
 
 bool FiniteNode(const tg::Node& n) {
@@ -254,7 +99,7 @@ bool ReadNodes(const tg::Model& m, ModelAsset& out, std::vector<int>& nodeToJoin
     return true;
 }
 
-// ---- 4. meshes and skins ---------------------------------------------------------------------
+// ---- 3. meshes and skins ---------------------------------------------------------------------
 
 bool ReadSkin(const tg::Model& m, int index, const std::vector<int>& nodeToJoint,
               ModelAsset::Skin& out, std::string& err) {
@@ -313,8 +158,44 @@ void ComputeNormals(std::vector<Vertex>& v, const std::vector<std::uint32_t>& id
     }
 }
 
+// Morph targets at their default weights, added into the positions and normals (both still
+// in glTF space): the engine draws each shape as it stands in the file.
+bool ApplyMorphTargets(const tg::Model& m, const tg::Primitive& p, const std::string& name,
+                       const std::vector<double>& weights, std::vector<double>& pos,
+                       std::vector<double>& nrm, std::string& err) {
+    if (p.targets.empty()) return true;
+    if (!weights.empty() && weights.size() != p.targets.size()) {
+        err = fmt::format("mesh '{}' has {} morph targets but {} weights", name, p.targets.size(),
+                          weights.size());
+        return false;
+    }
+    for (std::size_t t = 0; t < p.targets.size(); ++t) {
+        const double w = weights.empty() ? 0.0 : weights[t];
+        if (!std::isfinite(w)) {
+            err = fmt::format("mesh '{}' has a morph weight that is not finite", name);
+            return false;
+        }
+        for (auto [attr, into] : {std::pair{"POSITION", &pos}, std::pair{"NORMAL", &nrm}}) {
+            auto it = p.targets[t].find(attr);
+            if (it == p.targets[t].end()) continue;
+            std::vector<double> delta;
+            if (!ReadAccessor(m, it->second, 3, delta, err)) return false;
+            if (delta.size() != pos.size()) {
+                err = fmt::format("mesh '{}': morph target {} has {} {} for {} vertices", name, t,
+                                  delta.size() / 3, attr, pos.size() / 3);
+                return false;
+            }
+            if (w == 0.0 || into->empty()) continue;
+            for (std::size_t i = 0; i < into->size(); ++i)
+                (*into)[i] += w * delta[i];
+        }
+    }
+    return true;
+}
+
 bool ReadPrimitive(const tg::Model& m, const tg::Primitive& p, const std::string& name,
-                   const ModelAsset::Skin* skin, ModelAsset::Primitive& out, std::string& err) {
+                   const ModelAsset::Skin* skin, const std::vector<double>& morphWeights,
+                   ModelAsset::Primitive& out, std::string& err) {
     if (p.mode != -1 && p.mode != TINYGLTF_MODE_TRIANGLES) {
         err = fmt::format("mesh '{}' draws mode {}; only triangles are supported", name, p.mode);
         return false;
@@ -331,6 +212,11 @@ bool ReadPrimitive(const tg::Model& m, const tg::Primitive& p, const std::string
         return false;
     if (const int a = Attribute(p, "TEXCOORD_0"); a >= 0 && !ReadAccessor(m, a, 2, uv, err))
         return false;
+    // Vertex colours come as RGB or RGBA.
+    std::vector<double> col;
+    const int colAcc = Attribute(p, "COLOR_0");
+    const int colComps = colAcc >= 0 ? AccessorComponents(m, colAcc) == 3 ? 3 : 4 : 0;
+    if (colAcc >= 0 && !ReadAccessor(m, colAcc, colComps, col, err)) return false;
     if (skin) {
         const int ja = Attribute(p, "JOINTS_0"), wa = Attribute(p, "WEIGHTS_0");
         if (ja < 0 || wa < 0) {
@@ -341,10 +227,12 @@ bool ReadPrimitive(const tg::Model& m, const tg::Primitive& p, const std::string
             return false;
     }
     if ((!nrm.empty() && nrm.size() != n * 3) || (!uv.empty() && uv.size() != n * 2) ||
+        (!col.empty() && col.size() != n * colComps) ||
         (skin && (joints.size() != n * 4 || weights.size() != n * 4))) {
         err = fmt::format("mesh '{}' has attributes of different lengths", name);
         return false;
     }
+    if (!ApplyMorphTargets(m, p, name, morphWeights, pos, nrm, err)) return false;
     std::vector<std::uint32_t> idx;
     if (p.indices >= 0) {
         if (!ReadAccessor(m, p.indices, 1, index, err)) return false;
@@ -374,6 +262,8 @@ bool ReadPrimitive(const tg::Model& m, const tg::Primitive& p, const std::string
             verts[i].normal = glm::normalize(
                 MirrorPoint(nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2]) + glm::vec3(0, 0, 1e-12f));
         if (!uv.empty()) verts[i].uv = {float(uv[i * 2]), float(uv[i * 2 + 1])};
+        for (int k = 0; k < colComps; ++k)
+            verts[i].colour[k] = std::clamp(float(col[i * colComps + k]), 0.0f, 1.0f);
     }
     if (nrm.empty()) ComputeNormals(verts, idx);
     if (!skin) {
@@ -414,125 +304,7 @@ bool ReadPrimitive(const tg::Model& m, const tg::Primitive& p, const std::string
     return true;
 }
 
-// ---- 5. materials ----------------------------------------------------------------------------
-
-std::vector<MaterialPtr> ReadMaterials(const tg::Model& m) {
-    std::vector<MaterialPtr> out;
-    for (std::size_t i = 0; i < m.materials.size(); ++i) {
-        const tg::Material& src = m.materials[i];
-        glm::vec4 c(1.0f);
-        const auto& f = src.pbrMetallicRoughness.baseColorFactor;
-        if (f.size() == 4)
-            for (int k = 0; k < 4; ++k)
-                c[k] = std::isfinite(f[k]) ? std::clamp(float(f[k]), 0.0f, 1.0f) : 1.0f;
-        auto mat = std::make_shared<Material>(
-            src.name.empty() ? fmt::format("material{}", i) : src.name, c);
-        if (src.extras.IsObject() && src.extras.Has("outline")) {
-            const tg::Value& o = src.extras.Get("outline");
-            if (o.IsNumber() && std::isfinite(o.GetNumberAsDouble()))
-                mat->SetFloat("_Outline", std::max(0.0f, float(o.GetNumberAsDouble())));
-        }
-        out.push_back(std::move(mat));
-    }
-    return out;
-}
-
-// ---- 6. animations ---------------------------------------------------------------------------
-
-bool ReadEvents(const tg::Value& extras, RawClip& clip, std::string& err) {
-    if (!extras.IsObject() || !extras.Has("events")) return true;
-    const tg::Value& list = extras.Get("events");
-    if (!list.IsArray()) {
-        err = fmt::format("clip '{}': extras.events is not a list", clip.name);
-        return false;
-    }
-    for (std::size_t i = 0; i < list.ArrayLen(); ++i) {
-        const tg::Value& e = list.Get(int(i));
-        if (!e.IsObject() || !e.Get("time").IsNumber() || !e.Get("function").IsString() ||
-            e.Get("function").Get<std::string>().empty()) {
-            err = fmt::format("clip '{}': event {} needs a number 'time' and a 'function' name",
-                              clip.name, i);
-            return false;
-        }
-        ClipEvent ev;
-        ev.time = float(e.Get("time").GetNumberAsDouble());
-        ev.function = e.Get("function").Get<std::string>();
-        if (e.Has("string") && e.Get("string").IsString())
-            ev.argument = e.Get("string").Get<std::string>();
-        else if (e.Has("int") && e.Get("int").IsNumber())
-            ev.argument = e.Get("int").GetNumberAsInt();
-        else if (e.Has("float") && e.Get("float").IsNumber())
-            ev.argument = float(e.Get("float").GetNumberAsDouble());
-        if (!std::isfinite(ev.time)) {
-            err = fmt::format("clip '{}': event {} has a time that is not finite", clip.name, i);
-            return false;
-        }
-        clip.events.push_back(std::move(ev));
-    }
-    return true;
-}
-
-bool ReadAnimation(const tg::Model& m, int index, ModelAsset& out, std::string& err) {
-    const tg::Animation& a = m.animations[index];
-    RawClip raw;
-    raw.name = a.name.empty() ? fmt::format("clip{}", index) : a.name;
-    for (const tg::AnimationChannel& ch : a.channels) {
-        if (ch.target_path == "weights") continue;  // morph targets are not animated
-        if (ch.target_node < 0 || ch.target_node >= static_cast<int>(m.nodes.size()) ||
-            ch.sampler < 0 || ch.sampler >= static_cast<int>(a.samplers.size())) {
-            err = fmt::format("clip '{}' has a channel with a bad node or sampler", raw.name);
-            return false;
-        }
-        const tg::AnimationSampler& s = a.samplers[ch.sampler];
-        RawTrack t;
-        t.joint = NodeName(m, ch.target_node);
-        int comps = 3;
-        if (ch.target_path == "translation") {
-            t.path = TrackPath::Translation;
-        } else if (ch.target_path == "rotation") {
-            t.path = TrackPath::Rotation;
-            comps = 4;
-        } else if (ch.target_path == "scale") {
-            t.path = TrackPath::Scale;
-        } else {
-            err = fmt::format("clip '{}' animates an unknown path '{}'", raw.name, ch.target_path);
-            return false;
-        }
-        t.interpolation = s.interpolation == "STEP" ? Interpolation::Step : Interpolation::Linear;
-        std::vector<double> times, values;
-        if (!ReadAccessor(m, s.input, 1, times, err) ||
-            !ReadAccessor(m, s.output, comps, values, err))
-            return false;
-        // Cubic splines store (in-tangent, value, out-tangent) per key: keep the values.
-        const bool cubic = s.interpolation == "CUBICSPLINE";
-        const std::size_t perKey = cubic ? 3 : 1;
-        if (values.size() != times.size() * comps * perKey) {
-            err = fmt::format("clip '{}': track of '{}' has {} keys but {} values", raw.name,
-                              t.joint, times.size(), values.size() / comps);
-            return false;
-        }
-        for (std::size_t k = 0; k < times.size(); ++k) {
-            const double* v = &values[(k * perKey + (cubic ? 1 : 0)) * comps];
-            t.times.push_back(float(times[k]));
-            if (t.path == TrackPath::Rotation) {
-                const glm::quat q = MirrorRotation(v[0], v[1], v[2], v[3]);
-                t.values.emplace_back(q.x, q.y, q.z, q.w);
-            } else if (t.path == TrackPath::Translation) {
-                t.values.emplace_back(MirrorPoint(v[0], v[1], v[2]), 0.0f);
-            } else {
-                t.values.emplace_back(float(v[0]), float(v[1]), float(v[2]), 0.0f);
-            }
-        }
-        raw.tracks.push_back(std::move(t));
-    }
-    if (!ReadEvents(a.extras, raw, err)) return false;
-    auto clip = std::make_shared<Clip>();
-    if (!BuildClip(raw, *clip, err)) return false;
-    out.clips.push_back(std::move(clip));
-    return true;
-}
-
-// ---- 7. the file -----------------------------------------------------------------------------
+// ---- 4. the file -----------------------------------------------------------------------------
 
 std::uint32_t ReadU32(std::string_view b, std::size_t at) {
     std::uint32_t v;
@@ -649,10 +421,7 @@ bool WriteNothing(std::string*, const std::string&, const std::vector<unsigned c
 bool ReadSidecar(std::vector<unsigned char>* out, std::string* err, const std::string& uri,
                  void* user) {
     auto& files = *static_cast<Sidecars*>(user);
-    const bool climbs = uri == ".." || uri.starts_with("../") ||
-                        uri.find("/../") != std::string::npos || uri.ends_with("/..");
-    if (uri.empty() || uri[0] == '/' || uri[0] == '\\' || uri.find(':') != std::string::npos ||
-        climbs) {
+    if (OutsideFolder(uri)) {
         files.refused = fmt::format("buffer file '{}' is outside the model's folder", uri);
         return false;
     }
@@ -666,6 +435,25 @@ bool ReadSidecar(std::vector<unsigned char>* out, std::string* err, const std::s
     }
     out->assign(bytes->begin(), bytes->end());
     return true;
+}
+
+// The nodes the default scene shows (the scene named by `scene`, else the first): meshes of
+// other scenes are not drawn. A file without scenes shows every node.
+std::vector<bool> InDefaultScene(const tg::Model& m) {
+    if (m.scenes.empty()) return std::vector<bool>(m.nodes.size(), true);
+    const int scene =
+        m.defaultScene >= 0 && m.defaultScene < int(m.scenes.size()) ? m.defaultScene : 0;
+    std::vector<bool> shown(m.nodes.size(), false);
+    // The tree was checked for cycles and shared children, so every node is pushed once.
+    std::vector<int> stack(m.scenes[scene].nodes.begin(), m.scenes[scene].nodes.end());
+    while (!stack.empty()) {
+        const int n = stack.back();
+        stack.pop_back();
+        if (shown[n]) continue;
+        shown[n] = true;
+        stack.insert(stack.end(), m.nodes[n].children.begin(), m.nodes[n].children.end());
+    }
+    return shown;
 }
 
 }  // namespace
@@ -716,13 +504,14 @@ ModelAssetPtr ReadModel(std::string_view bytes, std::string_view name,
         if (!ReadSkin(m, int(s), nodeToJoint, skin, err)) return fail(err);
         out->skins.push_back(std::move(skin));
     }
-    const std::vector<MaterialPtr> materials = ReadMaterials(m);
-    out->materials = materials;
+    if (!ReadMaterials(m, sidecars, *out, err)) return fail(err);
+    const std::vector<MaterialPtr>& materials = out->materials;
     out->textureCount = m.textures.size();
+    const std::vector<bool> shown = InDefaultScene(m);
     const auto fallback = std::make_shared<Material>("Default");
     for (std::size_t i = 0; i < m.nodes.size(); ++i) {
         const tg::Node& node = m.nodes[i];
-        if (node.mesh < 0) continue;
+        if (node.mesh < 0 || !shown[i]) continue;
         ModelAsset::NodeMesh nm;
         nm.joint = nodeToJoint[i];
         nm.skin = node.skin;
@@ -734,7 +523,9 @@ ModelAssetPtr ReadModel(std::string_view bytes, std::string_view name,
                                           ? (mesh.name.empty() ? NodeName(m, int(i)) : mesh.name)
                                           : fmt::format("{}#{}", mesh.name, p);
             const ModelAsset::Skin* skin = node.skin >= 0 ? &out->skins[node.skin] : nullptr;
-            if (!ReadPrimitive(m, prim, pname, skin, out_p, err)) return fail(err);
+            // A node's weights stand in for its mesh's.
+            const std::vector<double>& weights = node.weights.empty() ? mesh.weights : node.weights;
+            if (!ReadPrimitive(m, prim, pname, skin, weights, out_p, err)) return fail(err);
             out_p.material = prim.material >= 0 && prim.material < int(materials.size())
                                  ? materials[prim.material]
                                  : fallback;
@@ -743,7 +534,7 @@ ModelAssetPtr ReadModel(std::string_view bytes, std::string_view name,
         out->meshes.push_back(std::move(nm));
     }
     for (std::size_t a = 0; a < m.animations.size(); ++a)
-        if (!ReadAnimation(m, int(a), *out, err)) return fail(err);
+        if (!gltf::ReadAnimation(m, int(a), *out, err)) return fail(err);
     return out;
 }
 

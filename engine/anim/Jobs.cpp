@@ -60,6 +60,16 @@ void FindKeys(std::span<const float> times, float time, std::size_t& k0, std::si
     alpha = span > 0.0f ? (time - times[k0]) / span : 0.0f;
 }
 
+// The Hermite curve between keys k0 and k1 (`span` seconds apart) at `alpha` of the way, as
+// glTF defines its cubic splines: each key's out tangent leaves it, the next key's in tangent
+// arrives, both scaled by the time between the keys.
+glm::vec4 Hermite(glm::vec4 v0, glm::vec4 out0, glm::vec4 v1, glm::vec4 in1, float span,
+                  float alpha) {
+    const float t = alpha, t2 = t * t, t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * v0 + (t3 - 2 * t2 + t) * span * out0 + (-2 * t3 + 3 * t2) * v1 +
+           (t3 - t2) * span * in1;
+}
+
 }  // namespace
 
 bool SamplingJob::Validate() const {
@@ -81,8 +91,17 @@ bool SamplingJob::Run() const {
         float alpha = 0.0f;
         FindKeys(keys, t, k0, k1, alpha);
         if (tr.interpolation == Interpolation::Step) alpha = 0.0f;
-        const glm::vec4 v0 = values[tr.firstKey + k0];
-        const glm::vec4 v1 = values[tr.firstKey + k1];
+        glm::vec4 v0 = values[tr.firstKey + k0];
+        glm::vec4 v1 = values[tr.firstKey + k1];
+        if (tr.interpolation == Interpolation::CubicSpline && k1 != k0) {
+            const auto tan = clip->tangents().subspan(tr.firstTangent, tr.keyCount * 2);
+            v0 = Hermite(v0, tan[k0 * 2 + 1], v1, tan[k1 * 2], keys[k1] - keys[k0], alpha);
+            if (tr.path == TrackPath::Rotation) {
+                const float len = glm::length(v0);
+                v0 = len > 1e-8f ? v0 / len : values[tr.firstKey + k0];
+            }
+            alpha = 0.0f;  // the curve gave the value itself
+        }
         JointPose& p = output[joint];
         switch (tr.path) {
             case TrackPath::Translation:

@@ -40,7 +40,8 @@ struct ModelAsset {
     std::vector<NodeMesh> meshes;
     std::vector<std::shared_ptr<const Clip>> clips;
     std::vector<MaterialPtr> materials;  // every material of the file, used or not
-    std::size_t textureCount = 0;        // textures the file declares (decoded by the renderer)
+    std::size_t textureCount = 0;        // textures the file declares
+    std::vector<TexturePtr> textures;    // the base-colour textures the materials use, decoded
     // What the reader let through but an artist should hear about (one line each).
     std::vector<std::string> warnings;
     // Each node's glTF `extras` by joint index (null when it has none): data the engine leaves

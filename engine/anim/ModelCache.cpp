@@ -1,6 +1,9 @@
 #include "engine/anim/ModelCache.h"
 
+#include <fmt/format.h>
+
 #include "engine/anim/AssetFile.h"
+#include "engine/anim/BoneMap.h"
 #include "engine/anim/GltfReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -22,6 +25,18 @@ ModelAssetPtr ModelCache::Load(std::string_view resourcePath) {
         model = ReadModel(
             *bytes, resourcePath,
             [&](std::string_view uri) { return ReadAssetFile(folder + std::string(uri)); }, error);
+        // A brought model whose bones are named otherwise carries its map beside it.
+        if (model && AssetFileExists(path + ".bones.json")) {
+            BoneMap map;
+            const std::optional<std::string> text = ReadAssetFile(path + ".bones.json");
+            if (text && ParseBoneMap(*text, map, error))
+                model = ApplyBoneMap(*model, map, error);
+            else
+                model = nullptr;
+            if (!model)
+                error = fmt::format("model '{}': its bone map: {}", resourcePath,
+                                    text ? error : "cannot be read");
+        }
         if (!model) log::Error("{}", error);
         for (const std::string& w : model ? model->warnings : std::vector<std::string>{})
             log::Warn("model '{}': {}", resourcePath, w);

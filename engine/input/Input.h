@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
@@ -58,6 +59,11 @@ class Input : public FrameSystem {
     void SetGyroEnabled(bool on) { gyroEnabled_ = on; }
     bool gyroEnabled() const { return gyroEnabled_; }
 
+    // Files dropped on the window since the last call (paths on disk, in the order dropped),
+    // for tools that open what a user drags in; the backend adds them, the reader takes them.
+    void DropFile(std::string path) { dropped_.push_back(std::move(path)); }
+    std::vector<std::string> TakeDroppedFiles() { return std::exchange(dropped_, {}); }
+
     // Device state between frames, written by the backend (or tests).
     input::RawInput& raw() { return raw_; }
     input::ScriptedInput& scripted() { return scripted_; }
@@ -74,6 +80,7 @@ class Input : public FrameSystem {
     std::map<std::string, float, std::less<>> axes_;
     mutable std::map<std::string, bool, std::less<>> warned_;
     bool cursorLocked_ = false, cursorVisible_ = true, gyroEnabled_ = false;
+    std::vector<std::string> dropped_;
 };
 
 }  // namespace eng

@@ -93,6 +93,12 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             }
             raw.mousePosition = {float(e.button.x), float(e.button.y)};
             break;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                input_.DropFile(e.drop.file);
+                SDL_free(e.drop.file);  // SDL hands the text over to us
+            }
+            break;
         case SDL_MOUSEWHEEL:
             raw.wheel += e.wheel.preciseY;
             break;

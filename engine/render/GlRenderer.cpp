@@ -279,6 +279,9 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const MeshPtr& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, colour)));
     const std::vector<glm::vec3> outline = OutlineNormals(*mesh);
     glGenBuffers(1, &g.outlineVbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.outlineVbo);
@@ -317,9 +320,8 @@ GLuint GlRenderer::TextureFor(const TexturePtr& t) {
     // bottom, so the upload stays as it is and v is read as given.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t->pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (t->sampling().mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    ApplySampling(t->sampling());
     textures_[t.get()] = {t, id};
     return id;
 }
@@ -362,6 +364,7 @@ void GlRenderer::DrawInstances(const DrawBatch& b, const std::vector<glm::mat4>&
 void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, Program& p, bool outlinePass) {
     for (const DrawBatch& b : batches) {
         const Material& m = *b.material;
+        ApplySurface(m, p, outlinePass);
         if (outlinePass) {
             const float w = m.outlineWidth();
             if (!(w > 0.0f)) continue;
@@ -383,6 +386,7 @@ void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, Program& p, 
         }
         DrawInstances(b, b.models);
     }
+    glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::ShadowPass(const DrawList& list, const Camera& cam, float aspect) {

@@ -80,6 +80,10 @@ class GlRenderer {
     void BuildFonts();
     GpuMesh& Upload(const MeshPtr& mesh);
     GLuint TextureFor(const TexturePtr& t);
+    // A material's surface state on the bound program `p` (GlSurface.cpp): cut-out alpha and
+    // back-face culling, which the outline pass leaves to the pass itself.
+    void ApplySurface(const Material& m, Program& p, bool outlinePass);
+    static void ApplySampling(const TextureSampling& s);
     void DrawBatches(const std::vector<DrawBatch>& batches, Program& p, bool outlinePass);
     void DrawInstances(const DrawBatch& b, const std::vector<glm::mat4>& models);
     void ShadowPass(const DrawList& list, const Camera& cam, float aspect);

@@ -27,6 +27,7 @@ struct SkinnedVertex {
     glm::vec2 uv;
     std::array<std::uint8_t, 4> bones;
     glm::vec4 weights;
+    glm::vec4 colour;
 };
 
 GLuint LinkSkinned(const char* vs, const char* fs) {
@@ -85,8 +86,9 @@ GlRenderer::GpuSkinned& GlRenderer::UploadSkinned(const SkinnedMeshPtr& mesh) {
     if (auto it = skinnedMeshes_.find(mesh.get()); it != skinnedMeshes_.end()) return it->second;
     std::vector<SkinnedVertex> v(mesh->vertices().size());
     for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] = {mesh->vertices()[i].position, mesh->vertices()[i].normal, mesh->vertices()[i].uv,
-                mesh->bones()[i], mesh->weights()[i]};
+        v[i] = {mesh->vertices()[i].position, mesh->vertices()[i].normal,
+                mesh->vertices()[i].uv,       mesh->bones()[i],
+                mesh->weights()[i],           mesh->vertices()[i].colour};
     GpuSkinned g;
     g.source = mesh;
     glGenVertexArrays(1, &g.vao);
@@ -106,6 +108,7 @@ GlRenderer::GpuSkinned& GlRenderer::UploadSkinned(const SkinnedMeshPtr& mesh) {
     attr(2, 2, GL_FLOAT, offsetof(SkinnedVertex, uv));
     attr(3, 4, GL_UNSIGNED_BYTE, offsetof(SkinnedVertex, bones));  // read as 0..255 floats
     attr(4, 4, GL_FLOAT, offsetof(SkinnedVertex, weights));
+    attr(5, 4, GL_FLOAT, offsetof(SkinnedVertex, colour));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  GLsizeiptr(mesh->indices().size() * sizeof(std::uint32_t)), mesh->indices().data(),
@@ -160,6 +163,7 @@ void GlRenderer::DrawSkinned(const SkinnedDrawList& list, Program& p, bool outli
     for (const SkinnedDraw& d : list.draws) {
         const Material& m = *d.material;
         if (m.transparent() != transparent) continue;
+        ApplySurface(m, p, outlinePass);
         if (outlinePass) {
             const float w = m.outlineWidth();
             if (!(w > 0.0f)) continue;
@@ -186,6 +190,7 @@ void GlRenderer::DrawSkinned(const SkinnedDrawList& list, Program& p, bool outli
         ++instances_;
     }
     glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::DrawSkinnedShadows(const SkinnedDrawList& list) {

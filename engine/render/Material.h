@@ -14,7 +14,9 @@ namespace eng {
 
 // Shader properties by name. The forward shader reads "_Color" (base colour with alpha),
 // "_MainTex" (texture, white when absent), "_Outline" (outline width; > 0 draws the
-// inverted-hull outline), "_OutlineColor" and "_Emission"; any other name is kept for game code
+// inverted-hull outline), "_OutlineColor", "_Emission", "_Cutoff" (alpha below it is cut away
+// and the rest drawn opaque), "_Blend" (1: drawn blended even at full alpha, for textures with
+// alpha) and "_DoubleSided" (1: back faces drawn too); any other name is kept for game code
 // (HasFloat/GetFloat) but not drawn. Materials are shared: renderers with the same mesh and the
 // same material are drawn together.
 class Material {
@@ -36,7 +38,11 @@ class Material {
     glm::vec4 colour() const { return GetColour("_Color"); }
     void SetColour(glm::vec4 c) { SetColour("_Color", c); }
     float outlineWidth() const { return GetFloat("_Outline"); }
-    bool transparent() const { return colour().a < 0.999f; }
+    // Drawn in the blended pass: a cut-out material never is, whatever its alpha.
+    bool transparent() const {
+        return !HasFloat("_Cutoff") && (GetFloat("_Blend") > 0.5f || colour().a < 0.999f);
+    }
+    bool doubleSided() const { return GetFloat("_DoubleSided") > 0.5f; }
     // Bumped on every change, so the renderer can notice edits.
     unsigned version() const { return version_; }
 

@@ -9,6 +9,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec3 aOutlineNormal;
+layout(location = 8) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uOutline;
@@ -16,6 +17,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
 out vec4 vLight;
+out vec4 vColor;
 void main() {
     vec3 n = normalize(mat3(aModel) * aNormal);
     vec4 world = aModel * vec4(aPos, 1.0);
@@ -24,6 +26,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = n;
     vUv = aUv;
+    vColor = aColor;
     vLight = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
@@ -36,7 +39,9 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
 in vec4 vLight;
+in vec4 vColor;
 uniform vec4 uColor;
+uniform float uCutoff;
 uniform vec3 uEmission;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
@@ -78,7 +83,11 @@ float Shadow(vec3 lc) {
 void main() {
     vec4 base = uColor * texture(uTex, vUv);
     if (uUnlit == 1) { fragColor = base; return; }
-    vec3 n = normalize(vNormal);
+    base *= vColor;
+    // Cut-out materials (uCutoff > 0); nothing has alpha below 0, so the rest keep every pixel.
+    if (base.a < uCutoff) discard;
+    // A double-sided material's back faces are lit from their own side.
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float lit = max(dot(n, -uSunDir), 0.0);
     if (uShadowOn == 1 && lit > 0.0) {
         vec3 lc = vLight.xyz / vLight.w * 0.5 + 0.5;

@@ -12,6 +12,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aBones;
 layout(location = 4) in vec4 aWeights;
+layout(location = 5) in vec4 aColor;
 layout(std140) uniform Bones { mat4 uBones[64]; };
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
@@ -20,6 +21,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
 out vec4 vLight;
+out vec4 vColor;
 void main() {
     mat4 skin = aWeights.x * uBones[int(aBones.x)] + aWeights.y * uBones[int(aBones.y)] +
                 aWeights.z * uBones[int(aBones.z)] + aWeights.w * uBones[int(aBones.w)];
@@ -29,6 +31,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = n;
     vUv = aUv;
+    vColor = aColor;
     vLight = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }

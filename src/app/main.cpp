@@ -14,6 +14,7 @@
 #include "src/app/ModelInfo.h"
 #include "src/app/Register.h"
 #include "src/app/WindowedDriver.h"
+#include "src/scenes/ModelViewScene.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Vornet Simulator"};
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     app.add_option("--dpi", dpi, "count the window as this many dots per inch (a phone's screen)")
         ->check(CLI::Range(20.0f, 2000.0f));
     app.add_option("--model-info", modelInfo, "print a glTF model's report as JSON and exit");
+    std::string modelFile;
+    app.add_option("--model", modelFile, "the model file the model-view scene shows");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -94,6 +97,7 @@ int main(int argc, char** argv) {
     vornet::Console console(engine, *driver);
     if (!script.empty() || repl) ctx.console = &console;
     vornet::RegisterGame(ctx);
+    if (!modelFile.empty()) vornet::scenes::RegisterModelViewScene(engine, modelFile);
 
     if (!scene.empty() && !engine.scenes().Has(scene)) {
         std::cerr << "no scene named '" << scene << "'\n";

@@ -3,6 +3,7 @@
 #include "src/scenes/AnimTestScene.h"
 #include "src/scenes/DemoScene.h"
 #include "src/scenes/LogoScene.h"
+#include "src/scenes/ModelViewScene.h"
 #include "src/scenes/PlayerTestScene.h"
 #include "src/scenes/RenderTestScene.h"
 #include "src/scenes/TitleScene.h"
@@ -19,6 +20,7 @@ void RegisterScenes(Game& game) {
     scenes::RegisterTitleScene(game.engine);
     scenes::RegisterWorldScene(game.engine, game.dataDir);
     scenes::RegisterWardrobeScene(game.engine);
+    scenes::RegisterModelViewScene(game.engine, {});  // main() names the file of `--model`
     scenes::RegisterPlayerTestScene(game.engine);
 }
 

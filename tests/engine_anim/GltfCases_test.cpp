@@ -10,7 +10,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <stb_image_write.h>
+
+#include <map>
+
 #include "engine/anim/GltfReader.h"
+#include "engine/anim/Jobs.h"
 #include "tools/animfixture/GlbEdit.h"
 #include "tools/animfixture/RigFixtures.h"
 
@@ -110,6 +115,63 @@ bool Near(glm::vec3 a, glm::vec3 b, float tol = 1e-4f) {
     return glm::length(a - b) < tol;
 }
 
+std::string Bytes(const std::vector<float>& f) {
+    return {reinterpret_cast<const char*>(f.data()), f.size() * 4};
+}
+
+// A 2x2 image: red, green / blue, white at half alpha (top row first).
+std::string Image2x2(bool jpeg) {
+    const unsigned char px[16] = {255, 0, 0,   255, 0,   255, 0,   255,
+                                  0,   0, 255, 255, 255, 255, 255, 128};
+    std::string out;
+    auto put = [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size);
+    };
+    if (jpeg)
+        stbi_write_jpg_to_func(put, &out, 2, 2, 4, px, 95);
+    else
+        stbi_write_png_to_func(put, &out, 2, 2, 4, px, 8);
+    return out;
+}
+
+// Appends raw bytes as a buffer view; returns the view.
+int AddView(GlbParts& g, const std::string& bytes) {
+    while (g.bin.size() % 4)
+        g.bin.push_back('\0');
+    g.doc["bufferViews"].push_back(
+        {{"buffer", 0}, {"byteOffset", g.bin.size()}, {"byteLength", bytes.size()}});
+    g.bin += bytes;
+    g.doc["buffers"][0]["byteLength"] = g.bin.size();
+    return static_cast<int>(g.doc["bufferViews"].size() - 1);
+}
+
+// The bar's paint with a base-colour texture from image `image` and a sampler.
+void Textured(GlbParts& g, Json image, Json sampler) {
+    g.doc["images"] = Json::array({image});
+    g.doc["samplers"] = Json::array({sampler});
+    g.doc["textures"] = Json::array({{{"source", 0}, {"sampler", 0}}});
+    g.doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+}
+
+// A pixel of a material's texture (row 0 at the top).
+glm::ivec4 Pixel(const ModelAsset& m, int x, int y) {
+    const TexturePtr t = m.materials.at(0)->GetTexture("_MainTex");
+    if (!t) return glm::ivec4(-1);
+    const auto& p = t->pixels();
+    const std::size_t at = (std::size_t(y) * t->width() + x) * 4;
+    return {p[at], p[at + 1], p[at + 2], p[at + 3]};
+}
+
+// The local pose of `joint` in clip `clip` at `time`.
+JointPose Sampled(const ModelAsset& m, int clip, const char* joint, float time) {
+    const Clip& c = *m.clips.at(clip);
+    const std::vector<std::int16_t> binding = BindClip(c, m.skeleton);
+    std::vector<JointPose> out(m.skeleton.jointCount());
+    SamplingJob job{&c, binding, m.skeleton.restPose(), time, out};
+    EXPECT_TRUE(job.Run());
+    return out[m.skeleton.Find(joint)];
+}
+
 struct Case {
     const char* name;
     std::function<void(GlbParts&)> edit;
@@ -118,6 +180,8 @@ struct Case {
     bool identityBind = false;
     glm::vec3 shift{0.0f};  // of the posed corner, when a rest pose moved away from the binds
     std::function<void(const ModelAsset&)> check = nullptr;
+    std::size_t meshes = 1;
+    std::map<std::string, std::string> files = {};  // beside the .gltf, besides Bar.bin
 };
 
 }  // namespace
@@ -223,6 +287,180 @@ TEST(GltfCases, FilesAsModellingToolsWriteThemReadTheSame) {
              ASSERT_EQ(m.warnings.size(), 1u);
              EXPECT_NE(m.warnings[0].find("KHR_materials_emissive_strength"), std::string::npos);
          }},
+        {.name = "positions as a sparse accessor over a damaged base",
+         .edit =
+             [](GlbParts& g) {
+                 // The top face (vertices 28..31) is moved away in the base and put back by the
+                 // sparse substitution.
+                 std::vector<float> p = Floats(g, Attr(g, "POSITION"), 3);
+                 const std::vector<float> top(p.begin() + 28 * 3, p.begin() + 32 * 3);
+                 std::fill(p.begin() + 28 * 3, p.begin() + 32 * 3, 9.0f);
+                 const Json old = g.doc["accessors"][Attr(g, "POSITION")];
+                 const int a = Add(g, Bytes(p), kFloat, "VEC3", int(p.size() / 3), false);
+                 const std::vector<std::uint16_t> idx = {28, 29, 30, 31};
+                 const int iv =
+                     AddView(g, std::string(reinterpret_cast<const char*>(idx.data()), 8));
+                 const int vv = AddView(g, Bytes(top));
+                 g.doc["accessors"][a]["min"] = old["min"];
+                 g.doc["accessors"][a]["max"] = old["max"];
+                 g.doc["accessors"][a]["sparse"] = {
+                     {"count", 4},
+                     {"indices", {{"bufferView", iv}, {"componentType", kUShort}}},
+                     {"values", {{"bufferView", vv}}}};
+                 Prim(g)["attributes"]["POSITION"] = a;
+             }},
+        {.name = "morph targets applied at the mesh's default weights",
+         .edit =
+             [](GlbParts& g) {
+                 // The base sits 0.5 m forward; a target at weight 0.5 moves it back by 1 m,
+                 // one at weight 0 would throw it far away.
+                 std::vector<float> p = Floats(g, Attr(g, "POSITION"), 3);
+                 const std::size_t n = p.size() / 3;
+                 std::vector<float> back(p.size(), 0.0f), far(p.size(), 5.0f);
+                 for (std::size_t i = 0; i < n; ++i) {
+                     p[i * 3 + 2] += 0.5f;
+                     back[i * 3 + 2] = -1.0f;
+                 }
+                 const int a = Add(g, Bytes(p), kFloat, "VEC3", int(n), false);
+                 Json& acc = g.doc["accessors"][a];
+                 acc["min"] = g.doc["accessors"][Attr(g, "POSITION")]["min"];
+                 acc["max"] = g.doc["accessors"][Attr(g, "POSITION")]["max"];
+                 acc["min"][2] = acc["min"][2].get<float>() + 0.5f;
+                 acc["max"][2] = acc["max"][2].get<float>() + 0.5f;
+                 Prim(g)["attributes"]["POSITION"] = a;
+                 auto target = [&](const std::vector<float>& d) {
+                     return Add(g, Bytes(d), kFloat, "VEC3", int(n), false);
+                 };
+                 Prim(g)["targets"] = {{{"POSITION", target(back)}}, {{"POSITION", target(far)}}};
+                 g.doc["meshes"][0]["weights"] = {0.5, 0.0};
+             }},
+        {.name = "vertex colours as normalised unsigned bytes",
+         .edit =
+             [](GlbParts& g) {
+                 std::string c;
+                 for (int i = 0; i < 48; ++i)
+                     c += {char(i * 5), char(255), char(0), char(128)};
+                 Prim(g)["attributes"]["COLOR_0"] = Add(g, c, kUByte, "VEC4", 48, true);
+             },
+         .check =
+             [](const ModelAsset& m) {
+                 const Vertex& v = m.meshes[0].primitives[0].skinnedMesh->vertices()[10];
+                 EXPECT_NEAR(v.colour.r, 50 / 255.0f, 1e-4f);
+                 EXPECT_NEAR(v.colour.g, 1.0f, 1e-4f);
+                 EXPECT_NEAR(v.colour.a, 128 / 255.0f, 1e-4f);
+             }},
+        {.name = "an embedded PNG texture with a nearest, clamped sampler",
+         .edit =
+             [](GlbParts& g) {
+                 const int v = AddView(g, Image2x2(false));
+                 Textured(g, {{"bufferView", v}, {"mimeType", "image/png"}},
+                          {{"magFilter", 9728},
+                           {"minFilter", 9728},
+                           {"wrapS", 33071},
+                           {"wrapT", 33648}});
+             },
+         .check =
+             [](const ModelAsset& m) {
+                 const TexturePtr t = m.materials[0]->GetTexture("_MainTex");
+                 ASSERT_TRUE(t);
+                 EXPECT_EQ(Pixel(m, 1, 0), glm::ivec4(0, 255, 0, 255));  // top right: green
+                 EXPECT_EQ(Pixel(m, 1, 1), glm::ivec4(255, 255, 255, 128));
+                 EXPECT_TRUE(t->sampling().nearest);
+                 EXPECT_FALSE(t->sampling().mipmaps);
+                 EXPECT_EQ(t->sampling().wrapU, TextureSampling::Wrap::Clamp);
+                 EXPECT_EQ(t->sampling().wrapV, TextureSampling::Wrap::Mirror);
+                 EXPECT_EQ(m.textures.size(), 1u);
+             }},
+        {.name = "a JPEG texture in a file beside the .gltf",
+         .edit =
+             [](GlbParts& g) {
+                 g.doc["buffers"][0]["uri"] = "Bar.bin";
+                 Textured(g, {{"uri", "Paint.jpg"}}, Json::object());
+             },
+         .asText = true,
+         .check =
+             [](const ModelAsset& m) {
+                 const glm::ivec4 red = Pixel(m, 0, 0);  // JPEG is lossy: near red
+                 EXPECT_GT(red.r, 200);
+                 EXPECT_LT(red.g + red.b, 90);
+                 EXPECT_EQ(m.materials[0]->GetTexture("_MainTex")->sampling().wrapU,
+                           TextureSampling::Wrap::Repeat);
+             },
+         .files = {{"Paint.jpg", Image2x2(true)}}},
+        {.name = "alpha modes and double-sided materials",
+         .edit =
+             [](GlbParts& g) {
+                 Json& paint = g.doc["materials"][0];
+                 paint["alphaMode"] = "MASK";
+                 paint["alphaCutoff"] = 0.3;
+                 paint["doubleSided"] = true;
+                 g.doc["materials"].push_back(
+                     {{"name", "Glass"},
+                      {"alphaMode", "BLEND"},
+                      {"pbrMetallicRoughness", {{"baseColorFactor", {1, 1, 1, 0.5}}}}});
+                 g.doc["materials"].push_back(
+                     {{"name", "Solid"},
+                      {"pbrMetallicRoughness", {{"baseColorFactor", {1, 1, 1, 0.5}}}}});
+             },
+         .check =
+             [](const ModelAsset& m) {
+                 ASSERT_EQ(m.materials.size(), 3u);
+                 const Material &mask = *m.materials[0], &blend = *m.materials[1],
+                                &opaque = *m.materials[2];
+                 EXPECT_FLOAT_EQ(mask.GetFloat("_Cutoff"), 0.3f);
+                 EXPECT_TRUE(mask.doubleSided());
+                 EXPECT_FALSE(mask.transparent());
+                 EXPECT_TRUE(blend.transparent());
+                 EXPECT_FALSE(blend.doubleSided());
+                 // OPAQUE ignores the factor's alpha.
+                 EXPECT_FLOAT_EQ(opaque.colour().a, 1.0f);
+                 EXPECT_FALSE(opaque.transparent());
+             }},
+        {.name = "a CUBICSPLINE translation follows its tangents",
+         .edit =
+             [](GlbParts& g) {
+                 // Tip rests at (0, 1, 0) at both keys; leaving the first at 1 m/s along glTF +X
+                 // bends the path out to 0.125 m at half time.
+                 const std::vector<float> times = {0, 1}, keys = {0, 0, 0, 0, 1, 0, 1, 0, 0,
+                                                                  0, 0, 0, 0, 1, 0, 0, 0, 0};
+                 const int in = Add(g, Bytes(times), kFloat, "SCALAR", 2, false);
+                 g.doc["accessors"][in]["min"] = {0};
+                 g.doc["accessors"][in]["max"] = {1};
+                 const int out = Add(g, Bytes(keys), kFloat, "VEC3", 6, false);
+                 g.doc["animations"].push_back(
+                     {{"name", "Slide"},
+                      {"samplers",
+                       {{{"input", in}, {"output", out}, {"interpolation", "CUBICSPLINE"}}}},
+                      {"channels",
+                       {{{"sampler", 0}, {"target", {{"node", 1}, {"path", "translation"}}}}}}});
+             },
+         .check =
+             [](const ModelAsset& m) {
+                 ASSERT_EQ(m.clips.size(), 2u);
+                 EXPECT_TRUE(Near(Sampled(m, 1, "Tip", 0.5f).translation, {-0.125f, 1, 0}));
+                 EXPECT_TRUE(Near(Sampled(m, 1, "Tip", 1.0f).translation, {0, 1, 0}));
+             }},
+        {.name = "two skins, and two meshes on one of them",
+         .edit =
+             [](GlbParts& g) {
+                 g.doc["skins"].push_back(g.doc["skins"][0]);
+                 g.doc["nodes"][2]["skin"] = 1;
+                 g.doc["nodes"].push_back({{"name", "Copy"}, {"mesh", 0}, {"skin", 1}});
+                 g.doc["scenes"][0]["nodes"].push_back(g.doc["nodes"].size() - 1);
+             },
+         .check =
+             [](const ModelAsset& m) {
+                 ASSERT_EQ(m.skins.size(), 2u);
+                 EXPECT_EQ(m.meshes[0].skin, 1);
+                 EXPECT_EQ(m.meshes[1].skin, 1);
+             },
+         .meshes = 2},
+        {.name = "the default scene of two",
+         .edit =
+             [](GlbParts& g) {
+                 g.doc["nodes"].push_back({{"name", "Elsewhere"}, {"mesh", 0}, {"skin", 0}});
+                 g.doc["scenes"].push_back({{"nodes", {g.doc["nodes"].size() - 1}}});
+             }},
     };
     std::string error;
     const ModelAssetPtr base = ReadGlb(glb, "bar", error);
@@ -234,6 +472,7 @@ TEST(GltfCases, FilesAsModellingToolsWriteThemReadTheSame) {
         const std::string bin = g.bin;
         auto sidecar = [&](std::string_view uri) -> std::optional<std::string> {
             if (uri == "Bar.bin") return bin;
+            if (auto it = c.files.find(std::string(uri)); it != c.files.end()) return it->second;
             return std::nullopt;
         };
         if (c.asText)
@@ -241,7 +480,7 @@ TEST(GltfCases, FilesAsModellingToolsWriteThemReadTheSame) {
         const std::string bytes = c.asText ? g.doc.dump(1) : g.Pack();
         const ModelAssetPtr m = ReadModel(bytes, "bar", sidecar, error);
         ASSERT_TRUE(m) << c.name << ": " << error;
-        ASSERT_EQ(m->meshes.size(), 1u) << c.name;
+        ASSERT_EQ(m->meshes.size(), c.meshes) << c.name;
         const auto& prims = m->meshes[0].primitives;
         ASSERT_EQ(prims.size(), c.primitives) << c.name;
         std::size_t verts = 0, tris = 0;

@@ -1,9 +1,12 @@
-// The .glb model reader under libFuzzer: any bytes must either read as a model or be refused
-// with a reason, never crash or read out of bounds. A model that reads must hold together:
-// every skin joint and mesh node is a joint of the skeleton, every index is inside its mesh.
+// The whole model reader under libFuzzer (.glb and .gltf text, with its files beside it,
+// images decoded): any bytes must either read as a model or be refused with a reason, never
+// crash or read out of bounds. A model that reads must hold together: every skin joint and mesh
+// node is a joint of the skeleton, every index is inside its mesh. A .gltf's files come from
+// the input itself: the last quarter of it stands for any file it names.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +15,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    eng::anim::ModelAssetPtr m = eng::anim::ReadGlb(bytes, "fuzz", error);
+    const std::string beside(bytes.substr(bytes.size() - bytes.size() / 4));
+    eng::anim::ModelAssetPtr m = eng::anim::ReadModel(
+        bytes, "fuzz", [&](std::string_view) { return std::optional<std::string>(beside); }, error);
     if (!m) {
         if (error.empty()) std::abort();
         return 0;
