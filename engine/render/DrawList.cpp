@@ -1,7 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Engine.h"
@@ -28,7 +28,11 @@ DrawList BuildDrawList(Engine& engine, const Camera& camera, float aspect) {
     DrawList out;
     const glm::vec3 eye = camera.transform().position();
     const Frustum frustum(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
-    std::map<std::pair<const Mesh*, const Material*>, std::size_t> opaqueIndex, transIndex;
+    // Candidates by mesh and the material's hash, colour aside; a match is checked property by
+    // property. Materials seen before are looked up by address first, as most renderers share
+    // theirs.
+    std::unordered_multimap<std::size_t, std::size_t> opaqueIndex, transIndex;
+    std::unordered_map<const Material*, std::size_t> hashes;
     std::unordered_set<GameObject*> notified;
     for (Scene* scene : {&engine.persistentScene(), &engine.activeScene()}) {
         for (MeshRenderer* r : scene->FindObjectsOfType<MeshRenderer>()) {
@@ -50,11 +54,27 @@ DrawList BuildDrawList(Engine& engine, const Camera& camera, float aspect) {
             const bool trans = r->material->transparent();
             auto& index = trans ? transIndex : opaqueIndex;
             auto& batches = trans ? out.transparent : out.opaque;
-            auto [it, fresh] =
-                index.try_emplace({r->mesh.get(), r->material.get()}, batches.size());
-            if (fresh) batches.push_back({r->mesh, r->material, r->castShadows, {}});
-            batches[it->second].models.push_back(model);
-            batches[it->second].castShadows = batches[it->second].castShadows || r->castShadows;
+            const Material* m = r->material.get();
+            auto [h, fresh] = hashes.try_emplace(m, 0);
+            if (fresh) h->second = m->PropertiesHash(true);
+            const std::size_t key = std::hash<const void*>{}(r->mesh.get()) ^ (h->second * 31u);
+            std::size_t at = batches.size();
+            for (auto [it, end] = index.equal_range(key); it != end; ++it) {
+                const DrawBatch& b = batches[it->second];
+                if (b.mesh == r->mesh &&
+                    (b.material.get() == m || b.material->SameProperties(*m, true))) {
+                    at = it->second;
+                    break;
+                }
+            }
+            if (at == batches.size()) {
+                batches.push_back({r->mesh, r->material, r->castShadows, {}, {}});
+                index.emplace(key, at);
+            }
+            DrawBatch& b = batches[at];
+            b.models.push_back(model);
+            b.tints.push_back(m->colour());
+            b.castShadows = b.castShadows || r->castShadows;
             // The hook reaches the drawn object and every object above it, once each per
             // list: a component on a group (a clock whose hands and face are its children)
             // hears that its group is about to be drawn. Once an object is notified so are

@@ -13,12 +13,14 @@ class Engine;
 class Camera;
 class GameObject;
 
-// Renderers sharing a mesh and a material: one instanced draw.
+// Renderers sharing a mesh and materials that differ at most in colour: one instanced draw,
+// each instance with its own colour.
 struct DrawBatch {
     MeshPtr mesh;
-    MaterialPtr material;
+    MaterialPtr material;  // the first renderer's
     bool castShadows = true;
     std::vector<glm::mat4> models;
+    std::vector<glm::vec4> tints;  // each instance's material colour
 };
 
 struct DrawList {
@@ -35,7 +37,8 @@ struct Frustum {
     bool Intersects(glm::vec3 centre, float radius) const;
 };
 
-// Every active MeshRenderer of the persistent set and the active scene that `camera` sees:
+// Every active MeshRenderer of the persistent set and the active scene that `camera` sees,
+// batched by mesh and by what their materials draw (SameProperties, colour aside):
 // inside the frustum and within its layer's cull distance. Components of each visible object and
 // of every object above it get OnWillRenderObject (once per object) before the list is
 // returned.

@@ -58,6 +58,7 @@ GlRenderer::GlRenderer(Renderer& owner, Engine& engine, SDL_Window* window)
     if (shadowSize_ > 0) CreateShadowMap();
     sky_ = std::make_unique<SkyPass>();
     glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &tintVbo_);
     glGenVertexArrays(1, &colourVao_);
     glGenBuffers(1, &colourVbo_);
     glBindVertexArray(colourVao_);
@@ -107,6 +108,7 @@ GlRenderer::~GlRenderer() {
         if (p) glDeleteProgram(p);
     DestroySkinning();
     glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &tintVbo_);
     glDeleteBuffers(1, &colourVbo_);
     glDeleteVertexArrays(1, &colourVao_);
     glDeleteTextures(1, &white_);
@@ -296,6 +298,10 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const MeshPtr& mesh) {
                               reinterpret_cast<void*>(sizeof(glm::vec4) * std::size_t(col)));
         glVertexAttribDivisor(GLuint(3 + col), 1);
     }
+    glBindBuffer(GL_ARRAY_BUFFER, tintVbo_);
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+    glVertexAttribDivisor(9, 1);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  GLsizeiptr(mesh->indices().size() * sizeof(std::uint32_t)), mesh->indices().data(),
@@ -348,11 +354,36 @@ void GlRenderer::PurgeExpired() {
     }
 }
 
-void GlRenderer::DrawInstances(const DrawBatch& b, const std::vector<glm::mat4>& models) {
+const std::vector<glm::vec4>& GlRenderer::White(std::size_t n) {
+    if (whiteTints_.size() < n) whiteTints_.resize(n, glm::vec4(1.0f));
+    return whiteTints_;
+}
+
+void GlRenderer::KeepNear(const DrawBatch& b, float reach) {
+    nearModels_.clear();
+    nearTints_.clear();
+    const float r = b.mesh->boundingRadius();
+    for (std::size_t i = 0; i < b.models.size(); ++i) {
+        const glm::mat4& m = b.models[i];
+        const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                      glm::length(glm::vec3(m[2]))});
+        const bool detail = r * scale < owner_.settings_.detailRadius;
+        if (reach > 0.0f && detail && glm::distance(glm::vec3(m[3]), eye_) - r * scale > reach)
+            continue;
+        nearModels_.push_back(m);
+        nearTints_.push_back(i < b.tints.size() ? b.tints[i] : glm::vec4(1.0f));
+    }
+}
+
+void GlRenderer::DrawInstances(const DrawBatch& b, const std::vector<glm::mat4>& models,
+                               const std::vector<glm::vec4>& tints) {
     GpuMesh& g = Upload(b.mesh);
-    if (g.count == 0 || models.empty()) return;
+    if (g.count == 0 || models.empty() || tints.size() < models.size()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(models.size() * sizeof(glm::mat4)), models.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, tintVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(models.size() * sizeof(glm::vec4)), tints.data(),
                  GL_STREAM_DRAW);
     glBindVertexArray(g.vao);
     glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr,
@@ -375,16 +406,18 @@ void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, Program& p, 
             glUniform1i(p.U("uUnlit"), 1);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, white_);
-        } else {
-            glUniform1f(p.U("uOutline"), 0.0f);
-            glUniform4fv(p.U("uColor"), 1, glm::value_ptr(m.colour()));
-            const glm::vec4 e = m.GetColour("_Emission", glm::vec4(0.0f));
-            glUniform3f(p.U("uEmission"), e.r, e.g, e.b);
-            glUniform1i(p.U("uUnlit"), m.GetFloat("_Unlit") > 0.5f ? 1 : 0);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(m.GetTexture("_MainTex")));
+            KeepNear(b, owner_.settings_.detailOutlineDistance);
+            DrawInstances(b, nearModels_, White(nearModels_.size()));
+            continue;
         }
-        DrawInstances(b, b.models);
+        glUniform1f(p.U("uOutline"), 0.0f);
+        glUniform4f(p.U("uColor"), 1.0f, 1.0f, 1.0f, 1.0f);  // each instance's own colour
+        const glm::vec4 e = m.GetColour("_Emission", glm::vec4(0.0f));
+        glUniform3f(p.U("uEmission"), e.r, e.g, e.b);
+        glUniform1i(p.U("uUnlit"), m.GetFloat("_Unlit") > 0.5f ? 1 : 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(m.GetTexture("_MainTex")));
+        DrawInstances(b, b.models, b.tints);
     }
     glEnable(GL_CULL_FACE);
 }
@@ -409,7 +442,10 @@ void GlRenderer::ShadowPass(const DrawList& list, const Camera& cam, float aspec
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     for (const DrawBatch& b : list.opaque)
-        if (b.castShadows) DrawInstances(b, b.models);
+        if (b.castShadows) {
+            KeepNear(b, owner_.settings_.detailShadowDistance);
+            DrawInstances(b, nearModels_, nearTints_);
+        }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -485,7 +521,8 @@ void GlRenderer::SeeThroughPass(const Camera& cam, const glm::mat4& vp) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         for (MeshRenderer* r : parts)
             if (r->enabled() && r->mesh)
-                DrawInstances({r->mesh, r->material, false, {}}, {r->transform().localToWorld()});
+                DrawInstances({r->mesh, r->material, false, {}, {}},
+                              {r->transform().localToWorld()}, White(1));
         DrawSkinnedSilhouette(*target, c, vp);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -554,6 +591,7 @@ void GlRenderer::DrawFrame() {
     RenderStats& stats = owner_.stats_;
     stats = {};
     if (cam) {
+        eye_ = cam->transform().position();
         DrawList list = BuildDrawList(engine_, *cam, aspect);
         SkinnedDrawList skinned;
         BuildSkinnedDrawList(engine_, *cam, aspect, skinned);
@@ -600,9 +638,9 @@ void GlRenderer::DrawFrame() {
         const glm::vec3 eye = cam->transform().position();
         glUniform3fv(lit_.U("uCamPos"), 1, glm::value_ptr(eye));
         DrawBatches(list.opaque, lit_, false);
-        DrawSkinned(skinned, skinLit_, false, false);
+        DrawSkinned(skinned, skinLit_, SkinnedPass::Colour);
         glCullFace(GL_FRONT);  // the inverted hull shows only its inside, around the model
-        DrawSkinned(skinned, skinLit_, true, false);
+        DrawSkinned(skinned, skinLit_, SkinnedPass::Outline);
         glUseProgram(lit_.id);
         DrawBatches(list.opaque, lit_, true);
         glCullFace(GL_BACK);
@@ -618,7 +656,7 @@ void GlRenderer::DrawFrame() {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             DrawBatches(list.transparent, lit_, false);
-            DrawSkinned(skinned, skinLit_, false, true);
+            DrawSkinned(skinned, skinLit_, SkinnedPass::Transparent);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }

@@ -12,6 +12,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/MsaaTarget.h"
+#include "engine/render/SkinnedBatch.h"
 #include "engine/render/SkinnedDraw.h"
 #include "engine/render/SkyPass.h"
 
@@ -66,11 +67,11 @@ class GlRenderer {
     bool CreateSkinning();
     void DestroySkinning();
     GpuSkinned& UploadSkinned(const SkinnedMeshPtr& mesh);
-    void DrawSkinned(const SkinnedDrawList& list, Program& p, bool outlinePass, bool transparent);
+    void DrawSkinned(const SkinnedDrawList& list, Program& p, SkinnedPass pass);
+    void DrawSkinnedBatch(const SkinnedBatch& b, bool tinted);
     void DrawSkinnedShadows(const SkinnedDrawList& list);
     void DrawSkinnedSilhouette(GameObject& target, glm::vec4 colour, const glm::mat4& viewProj);
     void UploadPalettes(const SkinnedDrawList& list);
-    void BindPalette(const SkinnedDrawList& list, const SkinnedDraw& d);
     bool CreateShadowMap();
     void ReleaseShadowMap();
     void ApplySettings(glm::ivec2 size);
@@ -85,7 +86,12 @@ class GlRenderer {
     void ApplySurface(const Material& m, Program& p, bool outlinePass);
     static void ApplySampling(const TextureSampling& s);
     void DrawBatches(const std::vector<DrawBatch>& batches, Program& p, bool outlinePass);
-    void DrawInstances(const DrawBatch& b, const std::vector<glm::mat4>& models);
+    void DrawInstances(const DrawBatch& b, const std::vector<glm::mat4>& models,
+                       const std::vector<glm::vec4>& tints);
+    const std::vector<glm::vec4>& White(std::size_t n);
+    // The instances of `b` that show at `reach` metres from the eye: all of them unless the
+    // mesh is a detail (RenderSettings::detailRadius), into nearModels_ and nearTints_.
+    void KeepNear(const DrawBatch& b, float reach);
     void ShadowPass(const DrawList& list, const Camera& cam, float aspect);
     void SeeThroughPass(const Camera& cam, const glm::mat4& viewProj);
     void DrawColoured(const std::vector<float>& data, GLenum mode, const glm::mat4& viewProj);
@@ -99,9 +105,20 @@ class GlRenderer {
     bool ok_ = false;
     bool imgui_ = false;
     Program lit_, depth_, colour_, skinLit_, skinDepth_;
-    GLuint boneUbo_ = 0;
+    GLuint paletteTex_ = 0, skinInstanceVbo_ = 0;
+    int paletteRows_ = 0, paletteMaxRows_ = 1;
+    // Kept between frames so that uploads do not allocate.
+    std::vector<glm::vec4> paletteTexels_;
+    struct SkinInstance {
+        glm::vec4 tint;
+        float slot;
+    };
+    std::vector<SkinInstance> skinInstances_;
+    std::vector<glm::mat4> nearModels_;
+    std::vector<glm::vec4> nearTints_, whiteTints_;
     std::map<const SkinnedMesh*, GpuSkinned> skinnedMeshes_;
-    GLuint instanceVbo_ = 0, colourVao_ = 0, colourVbo_ = 0, white_ = 0;
+    glm::vec3 eye_{0.0f};  // the camera's position this frame
+    GLuint instanceVbo_ = 0, tintVbo_ = 0, colourVao_ = 0, colourVbo_ = 0, white_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;
     float shadowTexel_ = 0.0f;  // one shadow-map texel in texture coordinates

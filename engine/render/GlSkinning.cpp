@@ -1,5 +1,5 @@
 // The skinned side of GlRenderer: programs, GPU copies of skinned meshes, the bone palette
-// uniform block and the skinned draws of each pass (colour, outline, shadow, see-through).
+// texture and the instanced skinned draws of each pass (colour, outline, shadow, see-through).
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/GameObject.h"
@@ -10,15 +10,16 @@
 #include "engine/render/Lighting.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/SkinnedBatch.h"
 #include "engine/render/SkinnedShaders.h"
 
 namespace eng {
 
-static_assert(SkinnedMesh::kMaxBones == 64, "the skinned shaders declare uBones[64]");
-
 namespace {
 
-constexpr GLuint kBoneBinding = 0;
+constexpr int kPaletteUnit = 2;  // texture units 0 and 1 hold the material's and the shadow map
+constexpr int kTexelsPerBone = 3;
+constexpr int kPaletteWidth = SkinnedMesh::kMaxBones * kTexelsPerBone;
 
 // One interleaved vertex as the skinned shaders read it.
 struct SkinnedVertex {
@@ -30,32 +31,28 @@ struct SkinnedVertex {
     glm::vec4 colour;
 };
 
-GLuint LinkSkinned(const char* vs, const char* fs) {
-    const GLuint p = gl::LinkProgram(vs, fs, "skinned");
+GLuint LinkSkinned(const char* main, const char* fs) {
+    const std::string vs =
+        std::string(shaders::kSkinnedHeader) + shaders::kSkinning + std::string(main);
+    const GLuint p = gl::LinkProgram(vs.c_str(), fs, "skinned");
     if (!p) return 0;
-    const GLuint block = glGetUniformBlockIndex(p, "Bones");
-    if (block != GL_INVALID_INDEX) glUniformBlockBinding(p, block, kBoneBinding);
+    glUseProgram(p);
+    glUniform1i(glGetUniformLocation(p, "uPalette"), kPaletteUnit);
+    glUseProgram(0);
     return p;
 }
 
 }  // namespace
 
 bool GlRenderer::CreateSkinning() {
-    skinLit_.id = LinkSkinned(shaders::kSkinnedLitVertex, shaders::kLitFragment);
-    skinDepth_.id = LinkSkinned(shaders::kSkinnedDepthVertex, shaders::kDepthFragment);
-    glGenBuffers(1, &boneUbo_);
-    glBindBuffer(GL_UNIFORM_BUFFER, boneUbo_);
-    glBufferData(GL_UNIFORM_BUFFER, SkinnedMesh::kMaxBones * sizeof(glm::mat4), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_UNIFORM_BUFFER, 0);
-    GLint align = 0;
-    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &align);
-    const GLint slotBytes = SkinnedMesh::kMaxBones * sizeof(glm::mat4);
-    if (align <= 0 || slotBytes % align != 0) {
-        log::Error("render: uniform buffer offsets align to {} bytes; skinning is off", align);
-        return false;
-    }
-    return skinLit_.id && skinDepth_.id;
+    skinLit_.id = LinkSkinned(shaders::kSkinnedLitMain, shaders::kLitFragment);
+    skinDepth_.id = LinkSkinned(shaders::kSkinnedDepthMain, shaders::kDepthFragment);
+    glGenBuffers(1, &skinInstanceVbo_);
+    glGenTextures(1, &paletteTex_);
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    paletteMaxRows_ = std::max(maxSize, 1);
+    return skinLit_.id && skinDepth_.id && maxSize >= kPaletteWidth;
 }
 
 void GlRenderer::DestroySkinning() {
@@ -67,7 +64,8 @@ void GlRenderer::DestroySkinning() {
     skinnedMeshes_.clear();
     for (GLuint p : {skinLit_.id, skinDepth_.id})
         if (p) glDeleteProgram(p);
-    if (boneUbo_) glDeleteBuffers(1, &boneUbo_);
+    if (skinInstanceVbo_) glDeleteBuffers(1, &skinInstanceVbo_);
+    if (paletteTex_) glDeleteTextures(1, &paletteTex_);
 }
 
 GlRenderer::GpuSkinned& GlRenderer::UploadSkinned(const SkinnedMeshPtr& mesh) {
@@ -109,6 +107,15 @@ GlRenderer::GpuSkinned& GlRenderer::UploadSkinned(const SkinnedMeshPtr& mesh) {
     attr(3, 4, GL_UNSIGNED_BYTE, offsetof(SkinnedVertex, bones));  // read as 0..255 floats
     attr(4, 4, GL_FLOAT, offsetof(SkinnedVertex, weights));
     attr(5, 4, GL_FLOAT, offsetof(SkinnedVertex, colour));
+    glBindBuffer(GL_ARRAY_BUFFER, skinInstanceVbo_);
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(SkinInstance),
+                          reinterpret_cast<void*>(offsetof(SkinInstance, tint)));
+    glVertexAttribDivisor(9, 1);
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, sizeof(SkinInstance),
+                          reinterpret_cast<void*>(offsetof(SkinInstance, slot)));
+    glVertexAttribDivisor(10, 1);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  GLsizeiptr(mesh->indices().size() * sizeof(std::uint32_t)), mesh->indices().data(),
@@ -118,20 +125,54 @@ GlRenderer::GpuSkinned& GlRenderer::UploadSkinned(const SkinnedMeshPtr& mesh) {
     return skinnedMeshes_[mesh.get()] = g;
 }
 
-// One upload per list: rewriting a buffer between draws can make the driver wait for the draws
-// that still read it.
+// One upload per list, of the bones each slot uses: the rows of every bone's affine matrix.
 void GlRenderer::UploadPalettes(const SkinnedDrawList& list) {
-    if (list.palettes.empty()) return;
-    glBindBuffer(GL_UNIFORM_BUFFER, boneUbo_);
-    glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(list.palettes.size() * sizeof(glm::mat4)),
-                 list.palettes.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    const std::size_t slots = list.slotKeys.size();
+    if (slots == 0) return;
+    std::vector<std::size_t> used(slots, 0);
+    for (const SkinnedDraw& d : list.draws)
+        used[d.slot] = std::max(used[d.slot], d.boneCount);
+    const int rows = std::min(int(slots), paletteMaxRows_);
+    paletteTexels_.assign(std::size_t(rows) * kPaletteWidth, glm::vec4(0.0f));
+    for (int s = 0; s < rows; ++s)
+        for (std::size_t b = 0; b < used[std::size_t(s)]; ++b) {
+            const glm::mat4& m = list.palettes[std::size_t(s) * SkinnedMesh::kMaxBones + b];
+            glm::vec4* row = &paletteTexels_[std::size_t(s) * kPaletteWidth + b * kTexelsPerBone];
+            for (int r = 0; r < kTexelsPerBone; ++r)
+                row[r] = glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
+        }
+    glActiveTexture(GL_TEXTURE0 + kPaletteUnit);
+    glBindTexture(GL_TEXTURE_2D, paletteTex_);
+    if (rows > paletteRows_) {
+        // Grows by doubling and never shrinks, so a crowd coming in reallocates a few times.
+        paletteRows_ = std::min(std::max({rows, paletteRows_ * 2, 64}), paletteMaxRows_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kPaletteWidth, paletteRows_, 0, GL_RGBA,
+                     GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPaletteWidth, rows, GL_RGBA, GL_FLOAT,
+                    paletteTexels_.data());
+    glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::BindPalette(const SkinnedDrawList&, const SkinnedDraw& d) {
-    constexpr GLsizeiptr kSlotBytes = SkinnedMesh::kMaxBones * sizeof(glm::mat4);
-    glBindBufferRange(GL_UNIFORM_BUFFER, kBoneBinding, boneUbo_, GLintptr(d.slot) * kSlotBytes,
-                      kSlotBytes);
+// `tinted`: each instance in its own colour, else white (the pass sets one colour).
+void GlRenderer::DrawSkinnedBatch(const SkinnedBatch& b, bool tinted) {
+    skinInstances_.clear();
+    for (std::size_t i = 0; i < b.slots.size(); ++i)
+        if (b.slots[i] < float(paletteRows_))  // past the GPU's largest texture: not drawn
+            skinInstances_.push_back(
+                {tinted && i < b.tints.size() ? b.tints[i] : glm::vec4(1.0f), b.slots[i]});
+    if (skinInstances_.empty()) return;
+    GpuSkinned& g = UploadSkinned(b.mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, skinInstanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(skinInstances_.size() * sizeof(SkinInstance)),
+                 skinInstances_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(g.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr,
+                            GLsizei(skinInstances_.size()));
+    ++drawCalls_;
+    instances_ += int(skinInstances_.size());
 }
 
 void GlRenderer::SetSceneUniforms(Program& p, const glm::mat4& vp, bool shadows,
@@ -155,19 +196,19 @@ void GlRenderer::SetSceneUniforms(Program& p, const glm::mat4& vp, bool shadows,
     glUniform3fv(p.U("uCamPos"), 1, glm::value_ptr(eye));
 }
 
-// The colour pass, its outline pass (materials with an outline width only) or the
-// transparent pass, like DrawBatches for static meshes.
-void GlRenderer::DrawSkinned(const SkinnedDrawList& list, Program& p, bool outlinePass,
-                             bool transparent) {
+// The colour pass, its outline pass (materials with an outline width only, characters
+// within the outline distance) or the transparent pass, like DrawBatches for static meshes.
+void GlRenderer::DrawSkinned(const SkinnedDrawList& list, Program& p, SkinnedPass pass) {
+    const float reach =
+        pass == SkinnedPass::Outline ? owner_.settings_.detailOutlineDistance : 0.0f;
+    const std::vector<SkinnedBatch> batches = BatchSkinned(list, pass, reach);
+    if (batches.empty()) return;
     glUseProgram(p.id);
-    for (const SkinnedDraw& d : list.draws) {
-        const Material& m = *d.material;
-        if (m.transparent() != transparent) continue;
-        ApplySurface(m, p, outlinePass);
-        if (outlinePass) {
-            const float w = m.outlineWidth();
-            if (!(w > 0.0f)) continue;
-            glUniform1f(p.U("uOutline"), w * 0.01f);  // hundredths of a unit, as for meshes
+    for (const SkinnedBatch& b : batches) {
+        const Material& m = *b.material;
+        ApplySurface(m, p, pass == SkinnedPass::Outline);
+        if (pass == SkinnedPass::Outline) {
+            glUniform1f(p.U("uOutline"), m.outlineWidth() * 0.01f);  // hundredths of a unit
             const glm::vec4 oc = m.GetColour("_OutlineColor", {0.05f, 0.05f, 0.08f, 1.0f});
             glUniform4fv(p.U("uColor"), 1, glm::value_ptr(oc));
             glUniform1i(p.U("uUnlit"), 1);
@@ -175,46 +216,40 @@ void GlRenderer::DrawSkinned(const SkinnedDrawList& list, Program& p, bool outli
             glBindTexture(GL_TEXTURE_2D, white_);
         } else {
             glUniform1f(p.U("uOutline"), 0.0f);
-            glUniform4fv(p.U("uColor"), 1, glm::value_ptr(m.colour()));
+            glUniform4f(p.U("uColor"), 1.0f, 1.0f, 1.0f, 1.0f);  // each instance's own colour
             const glm::vec4 e = m.GetColour("_Emission", glm::vec4(0.0f));
             glUniform3f(p.U("uEmission"), e.r, e.g, e.b);
             glUniform1i(p.U("uUnlit"), m.GetFloat("_Unlit") > 0.5f ? 1 : 0);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureFor(m.GetTexture("_MainTex")));
         }
-        GpuSkinned& g = UploadSkinned(d.mesh);
-        BindPalette(list, d);
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
-        ++instances_;
+        DrawSkinnedBatch(b, pass != SkinnedPass::Outline);
     }
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
 }
 
+// Only characters within the skinned shadow distance cast: farther ones' shadows are a few
+// texels of the fitted map, not worth their vertices.
 void GlRenderer::DrawSkinnedShadows(const SkinnedDrawList& list) {
-    if (list.draws.empty()) return;
+    const std::vector<SkinnedBatch> batches =
+        BatchSkinned(list, SkinnedPass::Shadow, owner_.settings_.detailShadowDistance);
+    if (batches.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glUseProgram(skinDepth_.id);
     glUniformMatrix4fv(skinDepth_.U("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    for (const SkinnedDraw& d : list.draws) {
-        if (!d.castShadows || d.material->transparent()) continue;
-        GpuSkinned& g = UploadSkinned(d.mesh);
-        BindPalette(list, d);
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
-    }
+    for (const SkinnedBatch& b : batches)
+        DrawSkinnedBatch(b, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// Called inside the see-through pass with its depth and blend state set.
+// Called inside the see-through pass with its depth and blend state set, after every other
+// skinned draw of the frame, so its palettes may take the texture's first rows.
 void GlRenderer::DrawSkinnedSilhouette(GameObject& target, glm::vec4 colour, const glm::mat4& vp) {
     SkinnedDrawList list;
     CollectSkinned(target, list);
@@ -225,13 +260,10 @@ void GlRenderer::DrawSkinnedSilhouette(GameObject& target, glm::vec4 colour, con
     glUniform1f(skinLit_.U("uOutline"), 0.0f);
     glUniform1i(skinLit_.U("uUnlit"), 1);
     glUniform4fv(skinLit_.U("uColor"), 1, glm::value_ptr(colour));
-    for (const SkinnedDraw& d : list.draws) {
-        GpuSkinned& g = UploadSkinned(d.mesh);
-        BindPalette(list, d);
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
-    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    for (const SkinnedBatch& b : BatchSkinned(list, SkinnedPass::Silhouette))
+        DrawSkinnedBatch(b, false);
     glBindVertexArray(0);
     glUseProgram(lit_.id);
 }

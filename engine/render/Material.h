@@ -43,6 +43,12 @@ class Material {
         return !HasFloat("_Cutoff") && (GetFloat("_Blend") > 0.5f || colour().a < 0.999f);
     }
     bool doubleSided() const { return GetFloat("_DoubleSided") > 0.5f; }
+    // Every property equal (textures by identity), the name aside and "_Color" too when
+    // `ignoreColour`: the two draw the same but for a colour the renderer gives each instance,
+    // so their meshes may be drawn together.
+    bool SameProperties(const Material& other, bool ignoreColour = false) const;
+    // A hash of the properties, equal for materials that SameProperties calls equal.
+    std::size_t PropertiesHash(bool ignoreColour = false) const;
     // Bumped on every change, so the renderer can notice edits.
     unsigned version() const { return version_; }
 

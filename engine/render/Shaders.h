@@ -10,6 +10,7 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec3 aOutlineNormal;
 layout(location = 8) in vec4 aColor;
+layout(location = 9) in vec4 aTint;  // per instance: its material's colour
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uOutline;
@@ -18,6 +19,7 @@ out vec2 vUv;
 out vec3 vWorld;
 out vec4 vLight;
 out vec4 vColor;
+out vec4 vTint;
 void main() {
     vec3 n = normalize(mat3(aModel) * aNormal);
     vec4 world = aModel * vec4(aPos, 1.0);
@@ -27,11 +29,14 @@ void main() {
     vNormal = n;
     vUv = aUv;
     vColor = aColor;
+    vTint = aTint;
     vLight = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
 )";
 
+// The instance's colour (vTint) times the batch's (uColor, white unless the pass draws one
+// colour for all, as outlines do) times the texture.
 inline constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
@@ -40,6 +45,7 @@ in vec2 vUv;
 in vec3 vWorld;
 in vec4 vLight;
 in vec4 vColor;
+in vec4 vTint;
 uniform vec4 uColor;
 uniform float uCutoff;
 uniform vec3 uEmission;
@@ -81,7 +87,7 @@ float Shadow(vec3 lc) {
     return texture(uShadow, vec3(lc.xy, lc.z - bias));
 }
 void main() {
-    vec4 base = uColor * texture(uTex, vUv);
+    vec4 base = uColor * vTint * texture(uTex, vUv);
     if (uUnlit == 1) { fragColor = base; return; }
     base *= vColor;
     // Cut-out materials (uCutoff > 0); nothing has alpha below 0, so the rest keep every pixel.

@@ -1,5 +1,7 @@
 #include "engine/render/SkinnedDraw.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -10,14 +12,14 @@ namespace eng {
 
 namespace {
 
-bool Append(const SkinnedMeshRenderer& r, SkinnedDrawList& out) {
+bool Append(const SkinnedMeshRenderer& r, float distance, SkinnedDrawList& out) {
     constexpr std::size_t kSlot = SkinnedMesh::kMaxBones;
     const std::size_t n = r.bones.size();
     if (n == 0 || n > kSlot) return false;
     const std::pair<const void*, const void*> key{r.inverseBind.get(), r.bones[0].get()};
     for (std::size_t s = out.slotKeys.size(); s-- > 0;)
         if (out.slotKeys[s] == key) {
-            out.draws.push_back({r.mesh, r.material, r.castShadows, s, n});
+            out.draws.push_back({r.mesh, r.material, r.castShadows, s, n, distance});
             return true;
         }
     const std::size_t slot = out.slotKeys.size();
@@ -27,7 +29,7 @@ bool Append(const SkinnedMeshRenderer& r, SkinnedDrawList& out) {
         return false;
     }
     out.slotKeys.push_back(key);
-    out.draws.push_back({r.mesh, r.material, r.castShadows, slot, n});
+    out.draws.push_back({r.mesh, r.material, r.castShadows, slot, n, distance});
     return true;
 }
 
@@ -47,13 +49,13 @@ void BuildSkinnedDrawList(Engine& engine, const Camera& camera, float aspect,
             glm::vec3 centre;
             float radius = 0.0f;
             if (!r->WorldBounds(centre, radius)) continue;
-            if (!camera.WithinCullDistance(r->gameObject().layer(), glm::distance(centre, eye),
-                                           radius) ||
+            const float distance = glm::distance(centre, eye);
+            if (!camera.WithinCullDistance(r->gameObject().layer(), distance, radius) ||
                 !frustum.Intersects(centre, radius)) {
                 ++out.culledObjects;
                 continue;
             }
-            if (!Append(*r, out)) continue;
+            if (!Append(*r, std::max(distance - radius, 0.0f), out)) continue;
             ++out.visibleObjects;
             r->lastVisibleFrame = engine.time().frameCount;
         }
@@ -63,7 +65,7 @@ void CollectSkinned(GameObject& root, SkinnedDrawList& out) {
     std::vector<SkinnedMeshRenderer*> rs;
     root.GetComponentsInChildren(rs);
     for (SkinnedMeshRenderer* r : rs)
-        if (Drawable(*r)) Append(*r, out);
+        if (Drawable(*r)) Append(*r, 0.0f, out);
 }
 
 }  // namespace eng

@@ -19,6 +19,7 @@ struct SkinnedDraw {
     bool castShadows = true;
     std::size_t slot = 0;
     std::size_t boneCount = 0;
+    float distance = 0.0f;  // from the camera's eye to the near side of the draw's bounds
 };
 
 // Palettes sit in slots of SkinnedMesh::kMaxBones matrices, so the whole frame's palettes go to

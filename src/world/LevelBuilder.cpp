@@ -2,6 +2,7 @@
 
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/world/DoorBuilder.h"
 #include "src/world/LevelMeshes.h"
 #include "src/world/LevelParts.h"
 #include "src/world/Location.h"
@@ -96,6 +97,14 @@ BuiltLevel BuildLevel(eng::Scene& scene, const LevelData& level, PositionMgr* pl
         c->extra = s.extra;
         if (s.kind == "cat") g->SetTag("Neko");
         if (s.kind == "club_leader") g->SetTag("ClubLeader");
+        if (s.kind.starts_with("door_")) {
+            auto door = out.materials.find("door");
+            const auto w = s.extra.find("width");
+            const float width = w != s.extra.end() && w->is_number() ? w->get<float>() : 1.8f;
+            BuildDoor(*g, s.kind, width,
+                      door != out.materials.end() ? door->second
+                                                  : std::make_shared<eng::Material>("door"));
+        }
         ++out.spawns;
     }
     BuildDressing(scene, level, out.root, out.materials);

@@ -8,6 +8,7 @@
 #include "src/world/CoplanarFaces.h"
 #include "src/world/FixedPositions.h"
 #include "src/world/PositionMgr.h"
+#include "src/world/RoadsUnderSolids.h"
 
 namespace vornet::world {
 namespace {
@@ -127,6 +128,8 @@ std::vector<std::string> CheckLevel(const LevelData& level, const LevelRequireme
         }
     }
     for (std::string& line : CoplanarOverlaps(level))
+        out.push_back(std::move(line));
+    for (std::string& line : RoadsUnderSolids(level))
         out.push_back(std::move(line));
     for (const LevelZone& z : level.zones) {
         if (z.tag.empty() || z.tag == "Untagged")

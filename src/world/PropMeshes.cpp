@@ -174,4 +174,24 @@ eng::MeshPtr SignBoardMesh() {
     return std::make_shared<eng::Mesh>("Sign board", std::move(v), std::move(idx));
 }
 
+std::optional<PropBox> PropCollider(std::string_view kind) {
+    // Matches the meshes above, a little inside them where a box is rounder than the part.
+    struct Entry {
+        std::string_view kind;
+        PropBox box;
+    };
+    static constexpr Entry kBoxes[] = {
+        {"tree", {{0, 1.2f, 0}, {0.4f, 2.4f, 0.4f}}},
+        {"hedge", {{0, 0.5f, 0}, {1.0f, 1.0f, 1.0f}}},
+        {"bench", {{0, 0.43f, -0.02f}, {1.8f, 0.86f, 0.5f}}},
+        {"lamp", {{0, 2.3f, 0}, {0.16f, 4.6f, 0.16f}}},
+        {"vending", {{0, 0.925f, 0}, {1.0f, 1.85f, 0.8f}}},
+        {"bike_rack", {{0, 0.35f, 0}, {2.0f, 0.7f, 0.7f}}},
+        {"car", {{0, 0.75f, 0}, {1.7f, 1.5f, 4.2f}}},
+    };
+    for (const Entry& e : kBoxes)
+        if (e.kind == kind) return e.box;
+    return std::nullopt;
+}
+
 }  // namespace vornet::world

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,15 @@ struct PropPart {
 // "block", "hill"); `variant` picks among colours (cars, city blocks). Empty for an unknown
 // kind. Meshes are made once per call: callers keep them and share them.
 std::vector<PropPart> PropParts(std::string_view kind, int variant);
+
+// The solid part of a prop kind, a box in the prop's frame: what the player bumps into (a
+// tree's trunk, not its crown; a lamp's pole). None for the horizon's blocks and hills, which
+// nobody reaches, and for an unknown kind.
+struct PropBox {
+    glm::vec3 centre;
+    glm::vec3 size;
+};
+std::optional<PropBox> PropCollider(std::string_view kind);
 
 // Where a lamp's light sits in the lamp's frame.
 inline constexpr glm::vec3 kLampHead{0.0f, 4.35f, 0.85f};

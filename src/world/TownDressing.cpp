@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PointLight.h"
 #include "engine/render/Renderer.h"
@@ -93,6 +94,9 @@ eng::GameObject* BuildDressing(eng::Scene& scene, const LevelData& level, eng::G
     auto* graphics = root->AddComponent<TownGraphics>();
     if (auto it = levelMaterials.find("glass"); it != levelMaterials.end())
         lights->windows = it->second;
+    // Colliders sit apart from the drawn props, which the graphics setting may switch off:
+    // what the player bumps into never depends on the setting.
+    eng::GameObject* solids = scene.CreateGameObject("PropColliders", &root->transform());
     PartCache cache;
     for (std::size_t i = 0; i < level.props.size(); ++i) {
         const LevelProp& p = level.props[i];
@@ -105,6 +109,15 @@ eng::GameObject* BuildDressing(eng::Scene& scene, const LevelData& level, eng::G
         g->SetLayer(kPropLayer);
         g->transform().SetPositionAndRotation(p.position, eng::math::Euler(0, p.yaw, 0));
         g->transform().SetLocalScale(p.scale);
+        if (const std::optional<PropBox> box = PropCollider(p.kind)) {
+            eng::GameObject* solid = scene.CreateGameObject(p.kind, &solids->transform());
+            solid->SetLayer(kPropLayer);
+            solid->transform().SetPositionAndRotation(p.position, eng::math::Euler(0, p.yaw, 0));
+            solid->transform().SetLocalScale(p.scale);
+            auto* c = solid->AddComponent<eng::BoxCollider>();
+            c->SetCenter(box->centre);
+            c->SetSize(box->size);
+        }
         for (const PropPart& part : parts) {
             eng::GameObject* piece = scene.CreateGameObject(part.material, &g->transform());
             piece->SetLayer(kPropLayer);

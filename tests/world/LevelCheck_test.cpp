@@ -195,6 +195,38 @@ TEST(LevelCheck, OverlappingFacesInOnePlaneAreReported) {
     }
 }
 
+TEST(LevelCheck, RoadsUnderSolidsAreReported) {
+    struct Case {
+        const char* what;
+        float x0, z0, x1, z1;  // the road's footprint, painted on the yard
+        bool reported;
+    };
+    const Case cases[] = {
+        {"across the wall", -6, -5, -4, 5, true},
+        {"through the doorway, under the lintel", -0.8f, -5, 0.8f, 5, false},
+        {"along the wall's face", -6, 0.2f, -4, 5, false},
+    };
+    for (const Case& c : cases) {
+        Json doc = SmallLevel();
+        doc["materials"]["asphalt"] = Json::array({0.3, 0.3, 0.3});
+        doc["geometry"].push_back({{"type", "box"},
+                                   {"name", "Road"},
+                                   {"min", {c.x0, 0.68, c.z0}},
+                                   {"max", {c.x1, 0.685, c.z1}},
+                                   {"material", "asphalt"},
+                                   {"block", false}});
+        // A bench-like decor solid on the road is no building.
+        doc["geometry"].push_back(
+            Json::parse(R"({"type": "box", "name": "Sign", "min": [-6, 0.68, 3],
+            "max": [-4, 1.5, 3.2], "material": "stone", "block": false})"));
+        const std::string all = Joined(Check(doc, SmallRequirements()));
+        EXPECT_EQ(all.find("road 'Road' runs under 'Wall") != std::string::npos, c.reported)
+            << c.what << ":\n"
+            << all;
+        EXPECT_EQ(all.find("under 'Sign'"), std::string::npos) << all;
+    }
+}
+
 TEST(LevelCheck, ADocumentThatIsNoLevelIsRefused) {
     EXPECT_FALSE(ParseLevel(Json::parse(R"({"format": "other", "version": 1})")));
     EXPECT_FALSE(ParseLevel(Json::parse(R"({"format": "vornet-level", "version": 7})")));

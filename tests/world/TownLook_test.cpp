@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "src/core/SaveData.h"
 #include "src/platform/ProcessState.h"
@@ -73,5 +74,34 @@ TEST(TownGraphics, TheSettingChoosesDressingAndRendererQuality) {
         EXPECT_EQ(s.msaaSamples, c.msaa) << c.graphics;
         EXPECT_EQ(s.maxPointLights, c.lights) << c.graphics;
     }
+    vornet::ResetForProcessStart();
+}
+
+TEST(TownDressing, PropsAreSolidWhateverTheSetting) {
+    eng::log::ResetForProcessStart();
+    vornet::ResetForProcessStart();
+    SaveData::GraphicsNo = 0;  // the tree of detail 2 is not drawn, and must still be in the way
+    eng::Engine engine;
+    engine.AddSystem<eng::Renderer>(engine);
+    LevelData level;
+    const char* solid[] = {"tree", "bench", "lamp", "car", "vending"};
+    for (int i = 0; i < 5; ++i)
+        level.props.push_back(
+            {solid[i], {0.0f, 0.68f, 10.0f * float(i)}, 90.0f, glm::vec3(1.0f), 2});
+    level.props.push_back({"hill", {0.0f, 0.68f, 60.0f}, 0.0f, glm::vec3(1.0f), 0});
+    engine.scenes().Register("yard", [&level](eng::Scene& s) {
+        BuildDressing(s, level, s.CreateGameObject("Level"), {});
+    });
+    engine.OpenSceneNow("yard");
+    engine.Tick(1.0f / 60.0f);
+    eng::PhysicsWorld& physics = engine.activeScene().System<eng::PhysicsWorld>();
+    // A player-sized sphere at knee height, walking east at each prop from 3 m away.
+    auto blocked = [&physics](float z) {
+        return physics.SphereCast({-3.0f, 1.1f, z}, 0.3f, {1, 0, 0}, 6.0f, 1u << 17).has_value();
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(blocked(10.0f * float(i))) << solid[i];
+    EXPECT_FALSE(blocked(5.0f)) << "between the props";
+    EXPECT_FALSE(blocked(60.0f)) << "the horizon's hills are scenery";
     vornet::ResetForProcessStart();
 }

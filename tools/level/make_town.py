@@ -168,14 +168,17 @@ materials = {
 box("Ground", (-200, G - 1.0, -220), (130, G, 170), "grass", LAYER_GROUND, walk=True)
 overlay("MainStreet", -200, -50, 130, -40, "asphalt")
 overlay("HomeStreet", -200, -188, 130, -178, "asphalt")
-overlay("Avenue", -25, -178, -15, -50, "asphalt")
+# The avenue runs between the Store and the drug store, clear of both walls (the level check
+# refuses a road under a building); the houses leave room for both avenues.
+AVENUE_X0, AVENUE_X1 = -19.8, -12.2
+overlay("Avenue", AVENUE_X0, -178, AVENUE_X1, -50, "asphalt")
 overlay("WestAvenue", -160, -178, -150, 100, "asphalt")
 # The walk from the gate to the school passes east of the gathering ground; painted ground
 # never overlaps other paint at the same height (the level check refuses it: it flickers).
 overlay("SchoolWalk", -56, -38, -28, -14, "sidewalk")
 overlay("SchoolWalkEast", -36, -14, -28, 26, "sidewalk")
 overlay("SchoolWalkNorth", -56, 26, -28, 78, "sidewalk")
-for k, (x0, x1) in enumerate([(-200, -160), (-150, -25), (-15, 130)]):
+for k, (x0, x1) in enumerate([(-200, -160), (-150, AVENUE_X0), (AVENUE_X1, 130)]):
     overlay(f"MainStreetSouthWalk{k}", x0, -53, x1, -50, "sidewalk")
 for k, (x0, x1) in enumerate([(-200, -160), (-150, -56), (-28, 130)]):
     overlay(f"MainStreetNorthWalk{k}", x0, -40, x1, -38, "sidewalk")
@@ -195,13 +198,13 @@ for k in range(54):  # dashed centre lines
 for k in range(20):
     z = -175.0 + 6.0 * k
     if z + 3 < -63:
-        marking(f"AvenueDash{k}", -20.1, z, -19.9, z + 3.0)
+        marking(f"AvenueDash{k}", -16.1, z, -15.9, z + 3.0)
 for k in range(8):  # the zebra crossing in front of the school gate
     x = -47.0 + 1.2 * k
     marking(f"GateCrossing{k}", x, -49.5, x + 0.6, -40.5)
 for k in range(8):  # and one over the avenue where it leaves the main street
     z = -62.0 + 1.2 * k
-    marking(f"AvenueCrossing{k}", -24.5, z, -15.5, z + 0.6)
+    marking(f"AvenueCrossing{k}", AVENUE_X0 + 0.5, z, AVENUE_X1 - 0.5, z + 0.6)
 
 # --- school fence and gate (south side of the grounds) ----------------------------------------
 wall("FenceWest", (-70, -30), (-50, -30), G, 1.8, "fence", thick=0.2)
@@ -572,10 +575,19 @@ zone("Bed", -122.5, G, -78.0, -117.5, G + 2.0, -73.5, name="BedZone")
 zone("Location", -125, G, -80, -105, G + 3, -60, no=51, name="LocationHome")
 
 # Houses of the students and teachers along the home street, with an appear point each.
-for k in range(26):
-    x0 = -192.0 + 12.0 * k
-    building(f"House{k}", x0, -172, x0 + 10, -160, ("house", "housepink", "houseblue")[k % 3],
-             x0 + 5, height=6.0, door_kind="door_home", pitched=True, storeys=2,
+HOUSE_W, HOUSE_GAP = 9.0, 2.0
+ROAD_CORRIDORS = [(-161.0, -149.0), (AVENUE_X0 - 1.0, AVENUE_X1 + 1.0)]  # kerbs included
+house_x = []
+x0 = -195.0
+while len(house_x) < 26:
+    for a, b in ROAD_CORRIDORS:
+        if x0 < b and x0 + HOUSE_W > a:
+            x0 = b
+    house_x.append(x0)
+    x0 += HOUSE_W + HOUSE_GAP
+for k, x0 in enumerate(house_x):
+    building(f"House{k}", x0, -172, x0 + HOUSE_W, -160, ("house", "housepink", "houseblue")[k % 3],
+             x0 + HOUSE_W / 2, height=6.0, door_kind="door_home", pitched=True, storeys=2,
              roof=("houseroof", "roofblue", "roofgreen", "schoolroof")[(k * 7) % 4])
 for i in range(107):
     place("AppearObjList", -190.0 + 2.8 * i, G, -176.5, 180)
@@ -628,13 +640,14 @@ for x in range(-66, 124, 10):  # behind the school grounds
     prop("tree", x, G, 160.0, rng.uniform(0, 360), rng.uniform(0.9, 1.3), detail=(x // 10) % 2)
 for z in range(-168, 96, 12):  # both sides of the west avenue
     for x in (-163.0, -147.0):
-        if not -56 < z < -34 and not -192 < z < -174:
+        if not -56 < z < -34 and z > -158:  # not on the main street nor among the houses
             prop("tree", x, G, z, rng.uniform(0, 360), rng.uniform(0.8, 1.1), detail=1 + (z // 12) % 2)
-for z in range(-168, -58, 12):  # and of the avenue to the home street
-    for x in (-27.0, -13.0):
+for z in range(-152, -78, 12):  # and of the avenue, between the houses and the shops
+    for x in (AVENUE_X0 - 1.2, AVENUE_X1 + 1.2):
         prop("tree", x, G, z, rng.uniform(0, 360), rng.uniform(0.8, 1.1), detail=1)
-for k in range(25):  # between the houses
-    prop("tree", -192.0 + 12.0 * k + 11.0, G, -166.0, rng.uniform(0, 360), 0.7, detail=2)
+for a, b in zip(house_x, house_x[1:]):  # in the gaps between the houses
+    if b - a == HOUSE_W + HOUSE_GAP:
+        prop("tree", a + HOUSE_W + HOUSE_GAP / 2, G, -166.0, rng.uniform(0, 360), 0.7, detail=2)
 for x, z in [(-72, 122), (-72, 136), (-72, 150), (-42, 122), (-42, 152), (-56, 154), (-185, 20),
              (-188, 45), (-182, 70), (-178, 92), (-190, 0), (-140, 80), (-120, 80), (-100, 80),
              (14, 156), (40, 156), (76, 8), (76, 30), (124, 20), (124, 44), (-8, 60), (8, 60),
