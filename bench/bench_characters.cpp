@@ -1,15 +1,21 @@
-// The characters: dressing all 107 from their data (model, parts, face) with the generated
-// looks cached, memory per character, and frames with 107 dressed, animated characters standing
-// in a crowd, headless and in a 1280x720 window (a virtual X display when none is set).
+// The characters: reading the largest generated model; dressing all 107 from their data
+// (model, parts, face) from cold, every file read and built as at world start, and with the
+// generated looks cached; memory per character; and frames with 107 dressed, animated
+// characters standing in a crowd, headless and in a 1280x720 window (a virtual X display when
+// none is set).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "bench/BenchWindow.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/GltfReader.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
@@ -19,6 +25,7 @@
 #include "src/appearance/NpcLook.h"
 #include "src/appearance/NpcModel.h"
 #include "src/core/StudentData.h"
+#include "src/platform/ProcessState.h"
 
 namespace {
 
@@ -70,6 +77,69 @@ void Setup(eng::Engine& engine) {
     engine.scenes().Register("empty", [](eng::Scene&) {});
     engine.OpenSceneNow("empty");
 }
+
+// The biggest .glb the generator wrote, read and converted (parse, accessors, skins, clips,
+// materials and their textures) from bytes already in memory.
+void BM_ReadLargestModel(benchmark::State& state) {
+    eng::log::SetConsoleEnabled(false);
+    std::filesystem::path largest;
+    std::uintmax_t size = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(VORNET_BENCH_GENERATED))
+        if (e.path().extension() == ".glb" && e.file_size() > size) {
+            size = e.file_size();
+            largest = e.path();
+        }
+    std::ifstream in(largest, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::size_t vertices = 0, clips = 0;
+    for (auto _ : state) {
+        std::string error;
+        eng::anim::ModelAssetPtr m = eng::anim::ReadGlb(bytes, largest.string(), error);
+        if (!m) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        clips = m->clips.size();
+        vertices = 0;
+        for (const auto& nm : m->meshes)
+            for (const auto& p : nm.primitives)
+                vertices += p.mesh ? p.mesh->vertices().size() : p.skinnedMesh->vertices().size();
+    }
+    state.SetLabel(largest.filename().string());
+    state.counters["kB"] = double(size) / 1024.0;
+    state.counters["vertices"] = double(vertices);
+    state.counters["clips"] = double(clips);
+}
+BENCHMARK(BM_ReadLargestModel)->Unit(benchmark::kMillisecond);
+
+// World start for the characters: a fresh engine and model cache, then all 107 dressed, so
+// every body, hair, accessory, face and clip library they use is read from disk and built.
+void BM_WorldStartModels107(benchmark::State& state) {
+    eng::log::SetConsoleEnabled(false);
+    eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
+    eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
+    const auto styles = Styles();
+    std::size_t files = 0;
+    for (auto _ : state) {
+        // Nothing kept from the last start: the looks' process-wide caches go too.
+        state.PauseTiming();
+        vornet::ResetForProcessStart();
+        eng::log::SetConsoleEnabled(false);
+        state.ResumeTiming();
+        std::optional<eng::Engine> engine;
+        engine.emplace();
+        Setup(*engine);
+        Crowd(engine->activeScene(), styles);
+        engine->Tick(1.0f / 60.0f);
+        state.PauseTiming();
+        files = eng::anim::AnimationSystem::Of(*engine).models().size();
+        engine.reset();  // tearing the world down is not part of starting it
+        state.ResumeTiming();
+    }
+    state.counters["characters"] = double(styles.size());
+    state.counters["model_files"] = double(files);
+}
+BENCHMARK(BM_WorldStartModels107)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Dress107(benchmark::State& state) {
     eng::log::SetConsoleEnabled(false);

@@ -6,12 +6,14 @@
 // `animated` evaluates every character's pose every frame as if the whole school were in view.
 //
 // Prints the wall time, game seconds per wall second (goal: at least 60), the busiest frame
-// (goal: under 2 ms), and the navigation's stuck recoveries, split into those within the first
-// minute of an errand (a crowd leaving a classroom) and those after it (goal: 0).
+// (goal: under 2 ms), the same two by this thread's processor time (what the figures are on a
+// machine shared with other work), and the navigation's stuck recoveries, split into those within
+// the first minute of an errand (a crowd leaving a classroom) and those after it (goal: 0).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +50,14 @@ struct Characters {
             all.push_back(g);
     }
 };
+
+// This thread's processor time: on a machine shared with other builds the wall clock also
+// counts the time the scheduler gave to them.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 
 int StateOf(eng::GameObject& g) {
     if (auto* s = g.GetComponent<vornet::GirlAI>()) return int(s->state);
@@ -87,16 +97,20 @@ void BM_SchoolDay(benchmark::State& state) {
 
         std::unordered_map<const eng::GameObject*, Watch> watch;
         long long frames = 0, early = 0, late = 0;
-        double busiest = 0.0, wall = 0.0;
+        double busiest = 0.0, wall = 0.0, cpu = 0.0, busiestCpu = 0.0;
         const double gameStart = engine.time().time;
         const int presentAt7 = int(chars.all.size());
         while (clock->hour() < 18 && frames < 10'000'000) {
             const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = ThreadSeconds();
             engine.Tick(kDt);
+            const double fc = ThreadSeconds() - c0;
             const double ft =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             wall += ft;
+            cpu += fc;
             busiest = std::max(busiest, ft);
+            busiestCpu = std::max(busiestCpu, fc);
             ++frames;
             // Outside the timed part: who is on which errand since when, and who recovered.
             if (frames % 30 == 0) chars.Refresh(engine);
@@ -125,6 +139,9 @@ void BM_SchoolDay(benchmark::State& state) {
         state.counters["game_per_wall"] = game / wall;
         state.counters["frame_us"] = wall / double(frames) * 1e6;
         state.counters["busiest_ms"] = busiest * 1e3;
+        state.counters["cpu_s"] = cpu;
+        state.counters["game_per_cpu"] = game / cpu;
+        state.counters["busiest_cpu_ms"] = busiestCpu * 1e3;
         state.counters["stuck_first_min"] = double(early);
         state.counters["stuck_later"] = double(late);
         benchmark::DoNotOptimize(vornet::GameMgr::state);

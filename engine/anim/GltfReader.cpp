@@ -22,7 +22,8 @@ namespace {
 
 // ---- 1. tinygltf callbacks -------------------------------------------------------------------
 
-// Images stay encoded: the renderer decodes textures it draws.
+// Images stay encoded here; GltfMaterials.cpp decodes those a material uses, after checking
+// their size.
 bool KeepImageBytes(tg::Image* image, const int, std::string*, std::string*, int, int,
                     const unsigned char* bytes, int size, void*) {
     image->image.assign(bytes, bytes + size);

@@ -18,8 +18,9 @@ namespace {
 using Recipe = std::function<void(Buffer&)>;
 
 const std::vector<std::string> kEffectNames = {
-    "Camera", "Phone",   "Drink", "horu",  "umeru",  "fireplace", "toilet", "door", "doorclose",
-    "gun",    "shimeru", "akeru", "taiko", "chaimu", "kiduku",    "jump",   "hit",  "attack"};
+    "Camera", "Phone",     "Drink", "horu",    "umeru",   "fireplace", "toilet",
+    "door",   "doorclose", "gun",   "shimeru", "akeru",   "taiko",     "chaimu",
+    "kiduku", "jump",      "hit",   "attack",  "footstep"};
 const std::vector<std::string> kVoiceLineNames = {"pick", "fllowMe", "fire", "go",  "ohayou",
                                                   "bye",  "stop",    "call", "club"};
 
@@ -118,6 +119,11 @@ std::map<std::string, EffectRecipe, std::less<>> Recipes() {
                     Tone(b, 0.0, 0.3, 150, 1.0, Wave::Sine, {0.001, 0.06, 0, 0.05}, 55);
                     NoiseBurst(b, 0.0, 0.2, 0.8, {0.0005, 0.03, 0, 0.05}, 2500, 100, 33);
                 }};
+    // A soft shoe on a hard floor: a short low thud under a brush of grit.
+    r["footstep"] = {0.16, 0.45f, [](Buffer& b) {
+                         Tone(b, 0.0, 0.08, 110, 0.8, Wave::Sine, {0.001, 0.04, 0, 0.03}, 70);
+                         NoiseBurst(b, 0.0, 0.1, 0.5, {0.001, 0.03, 0, 0.04}, 1800, 150, 38);
+                     }};
     r["attack"] = {0.4, 0.7f, [](Buffer& b) {
                        NoiseBurst(b, 0.0, 0.35, 0.9, {0.12, 0.0, 1, 0.2}, 2500, 700, 34);
                    }};

@@ -14,8 +14,9 @@ constexpr float kFollowRunBeyond = 10.0f, kFollowWalkBeyond = 3.0f;
 constexpr float kTurnSpeed = 4.0f;
 // The last stretch to a place is walked straight, outside the crowd: a place may lie a little
 // off the navmesh's eroded edge (a seat by a desk), and between neighbours already seated the
-// crowd's separation holds an agent 0.6 to 0.7 m short of it, beyond the arrival radius.
-constexpr float kLastStepReach = 1.0f;
+// crowd's separation holds an agent 0.6 to 1.8 m short of it, beyond the arrival radius. No
+// place lies this near a wall with a walkway on its other side.
+constexpr float kLastStepReach = 2.0f;
 
 eng::GameObject* Player() {
     return VariableMgr::PlayerObj.get();

@@ -59,6 +59,13 @@ class GirlAI : public eng::Component {
     static constexpr int kClubCostume[Student::kClubCount] = {5,  6,  6,  -1, 6, 6,
                                                               -1, -1, -1, 11, 7, 7};
     static constexpr int kClubSitting = 3;
+    // The costume worn at club `clubNo`: its club costume, or `uniform` for a club without one
+    // or a number outside the clubs.
+    static constexpr int ClubCostume(int clubNo, int uniform) {
+        return clubNo >= 0 && clubNo < Student::kClubCount && kClubCostume[clubNo] >= 0
+                   ? kClubCostume[clubNo]
+                   : uniform;
+    }
     // How far the player may walk off before a club activity ends.
     static constexpr float kSoccerReach = 9.0f, kCourtReach = 4.0f,
                            kPoolReach = 8.0f;  // the computer club sits at its desks

@@ -201,8 +201,7 @@ void GirlAI::Work() {
             break;
         case StateType::Club:
             if (atGoal && e->GoalTrigger()) {
-                if (ClubNo >= 0 && ClubNo < Student::kClubCount && kClubCostume[ClubNo] >= 0)
-                    ChangeCostume(kClubCostume[ClubNo]);
+                ChangeCostume(ClubCostume(ClubNo, CostumeNo));
                 AnimBool("bClub", true);
             }
             break;

@@ -31,13 +31,22 @@ void StudentChair::OffBagDisp() {
 }
 
 StudentChair* StudentChair::OfSeat(eng::Scene& scene, int seatNo) {
-    for (const auto& g : scene.objects()) {
-        if (g->isDestroying()) continue;
-        const auto* spawn = g->GetComponent<world::SpawnPoint>();
-        if (!spawn || spawn->kind != "chair" || spawn->Int("seat", -1) != seatNo) continue;
-        if (auto* chair = g->GetComponent<StudentChair>()) return chair;
-        return g->AddComponent<StudentChair>();
+    auto take = [seatNo](eng::GameObject& g) -> StudentChair* {
+        const auto* spawn = g.GetComponent<world::SpawnPoint>();
+        if (g.isDestroying() || !spawn || spawn->kind != "chair" ||
+            spawn->Int("seat", -1) != seatNo)
+            return nullptr;
+        if (auto* chair = g.GetComponent<StudentChair>()) return chair;
+        return g.AddComponent<StudentChair>();
+    };
+    // The level puts its spawns under one group; a scene without it is searched whole.
+    if (eng::GameObject* spawns = scene.FindAny("Spawns")) {
+        for (eng::Transform* ch : spawns->transform().children())
+            if (StudentChair* c = take(ch->gameObject())) return c;
+        return nullptr;
     }
+    for (const auto& g : scene.objects())
+        if (StudentChair* c = take(*g)) return c;
     return nullptr;
 }
 

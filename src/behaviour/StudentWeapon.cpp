@@ -61,6 +61,8 @@ void StudentWeapon::Awake() {
     table.Add(this, "AnimationPhone", &StudentWeapon::AnimationPhone);
     table.Add(this, "TackleAnimation", &StudentWeapon::TackleAnimation);
     table.Add(this, "AttackAnimation", &StudentWeapon::AttackAnimation);
+    // The club motions mark their beat for the club leaders; a student needs no word of it.
+    table.Add(this, "ClubAnimation", [](const eng::anim::ClipEvent&) {});
 }
 
 void StudentWeapon::CreateItem(GirlAI* owner, int n) {

@@ -59,11 +59,22 @@ void OrbitCam::CheckObstacles() {
     if (AutoSetIgnoreLayers && CollisionIgnoreLayerMask == 0)
         CollisionIgnoreLayerMask = 1u << unsigned(target->layer());
     const glm::vec3 from = target->transform().position();
-    const glm::vec3 toward = transform().position() - from;
-    if (glm::length(toward) < 1e-4f) return;
-    auto hit = eng::PhysicsOf(*this).SphereCast(from, CameraRadius, toward, Distance,
-                                                ~CollisionIgnoreLayerMask);
-    if (hit && hit->gameObject != target) _currDistance = hit->distance - kWallGap;
+    glm::vec3 toward = transform().position() - from;
+    // A camera pulled all the way in sits on the look-at point: the probe then goes the way
+    // the camera orbits, or it would find nothing and let the camera jump behind the wall.
+    if (glm::length(toward) < 1e-4f)
+        toward = eng::math::Euler(_currTilt, _currRotation, 0.0f) * glm::vec3(0.0f, 0.0f, -1.0f);
+    eng::PhysicsWorld& physics = eng::PhysicsOf(*this);
+    const unsigned mask = ~CollisionIgnoreLayerMask;
+    auto hit = physics.SphereCast(from, CameraRadius, toward, Distance, mask);
+    // A sweep that starts inside a wall (the player's back against it, closer than the probe's
+    // radius) reports it at 0 or not at all; a thin ray along the same line still finds where
+    // the wall's face is, so the camera stays in front of it. Otherwise the sphere always meets
+    // a wall before the ray.
+    if (hit && (hit->gameObject == target || hit->distance <= 1e-4f)) hit.reset();
+    auto ray = physics.Raycast(from, toward, Distance, mask);
+    if (ray && ray->gameObject != target && (!hit || ray->distance < hit->distance)) hit = ray;
+    if (hit) _currDistance = std::max(0.0f, hit->distance - kWallGap);
 }
 
 void OrbitCam::Place() {

@@ -36,6 +36,7 @@ bool Refuses(const eng::GameObject& g) {
 }
 
 eng::GameObject& HeadOf(eng::GameObject& g) {
+    if (const auto* s = g.GetComponent<GirlAI>()) return *s->GetTransHead();
     const auto* model = g.GetComponent<NpcModel>();
     eng::GameObject* head = model ? model->GetHeadTransform() : nullptr;
     return head ? *head : g;

@@ -15,6 +15,7 @@
 #include "src/core/VariableMgr.h"
 #include "src/player/AoiAnimationEvent.h"
 #include "src/player/CameraMode.h"
+#include "src/player/FootStep.h"
 #include "src/player/OrbitCam.h"
 #include "src/player/Pad.h"
 #include "src/player/PlayerTalk.h"
@@ -141,10 +142,32 @@ void TPSPlayer::RefreshComponent() {
         if (!body->GetComponent<AoiAnimationEvent>()) body->AddComponent<AoiAnimationEvent>();
     SetRenderers(!bDeadFlag);
     if (m && m->model) PositionHead = m->GetHeadTransform();
+    FindBodyParts();
     animstate = anim ? std::string(anim->CurrentStateName(0)) : std::string();
     CollisionNo = -1;  // take the standing capsule whatever the last one was
     CollisionChange(0);
     ZeroPad();
+}
+
+void TPSPlayer::FindBodyParts() {
+    PlayerModel* m = m_PlayerModel.get();
+    eng::GameObject* body = m ? m->model.get() : nullptr;
+    auto find = [body](const char* name, bool inactive) {
+        return body ? body->FindDeep(name, inactive) : nullptr;
+    };
+    rightHandObj = find("RightHand", false);
+    leftHandObj = find("LeftHand", false);
+    // The triggers are off while the player is dead or riding: found all the same.
+    rightFootObj = find(FootStep::kRightName, true);
+    leftFootObj = find(FootStep::kLeftName, true);
+    // A body made without footstep triggers gets them at its foot bones.
+    if (!rightFootObj)
+        if (eng::GameObject* bone = find("RightFoot", true))
+            rightFootObj = FootStep::AddTo(*bone, FootStep::kRightName, *this);
+    if (!leftFootObj)
+        if (eng::GameObject* bone = find("LeftFoot", true))
+            leftFootObj = FootStep::AddTo(*bone, FootStep::kLeftName, *this);
+    SwitchFootStep(!bDeadFlag && !IsCar() && WeponNo != 11);
 }
 
 void TPSPlayer::CollisionChange(int no) {
@@ -414,6 +437,8 @@ void TPSPlayer::Inspect(eng::Inspector& in) const {
     in.Field("animstate", animstate);
     in.Field("WeponNo", WeponNo);
     in.Field("g_speed", g_speed);
+    // The body's walking speed parameter, as the animator holds it.
+    in.Field("speed", anim ? anim->GetFloat("speed") : 0.0f);
     in.Field("m_velocity", m_velocity);
     in.Field("m_jump", m_jump);
     in.Field("m_gravity", m_gravity);
@@ -442,6 +467,8 @@ void TPSPlayer::Inspect(eng::Inspector& in) const {
     in.Field("LocationNo", LocationNo);
     in.Field("head", GetHeadPosition());
     in.Field("bodyShown", BodyShown());
+    in.Field("rightFootObj", rightFootObj);
+    in.Field("leftFootObj", leftFootObj);
 }
 
 }  // namespace vornet

@@ -77,7 +77,9 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     eng::Handle<eng::GameObject> PositionBed;  // the last "Bed" zone entered
     eng::Handle<eng::GameObject> VendingMachineObj, CashRegisterObj, VehicleObj;
     eng::Handle<PickPoint> pickpont;  // the reach in front of the player (zones, grabs)
-    int CollisionNo = 0;              // capsule preset: 0 standing, 1 crouching, 2 low
+    // The body's "RightHand", "LeftHand" and footstep triggers, looked up at every refresh.
+    eng::Handle<eng::GameObject> rightHandObj, leftHandObj, rightFootObj, leftFootObj;
+    int CollisionNo = 0;  // capsule preset: 0 standing, 1 crouching, 2 low
 
     // How a revival returns the school day to normal play (the world builder sets it).
     std::function<void()> onRevived;
@@ -178,6 +180,7 @@ class TPSPlayer : public eng::Component, public PadPlayer {
     bool BuyGift(int kind, int price);
     void FaceTalkPartner(glm::vec3& dir);
     bool BodyShown() const;
+    void FindBodyParts();
     void SitDown(const char* parameter);
     void TakeSeat(eng::GameObject* zone, Seat kind);
     bool HoldSeat(float s);

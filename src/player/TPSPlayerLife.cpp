@@ -69,8 +69,8 @@ void TPSPlayer::SwitchRender(bool flag) {
 }
 
 bool TPSPlayer::SwitchFootStep(bool flag) {
-    // The footstep triggers come with the footstep sounds; nothing to switch yet.
-    (void)flag;
+    for (const auto& foot : {rightFootObj, leftFootObj})
+        if (eng::GameObject* g = foot.get()) g->SetActive(flag);
     return true;
 }
 

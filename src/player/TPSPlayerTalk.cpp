@@ -74,8 +74,11 @@ bool TPSPlayer::BuyGift(int kind, int price) {
     const PlayerTalk* talk = playerTalk.get();
     const eng::GameObject* at = talk ? talk->GetTalkingObj() : nullptr;
     const glm::vec3 where = at ? at->transform().position() : transform().position();
+    // The day's AddMoney empties the purse when a payment does not suffice; a refused purchase
+    // must cost nothing, so the balance is looked at first.
     const WorldSeams* seams = WorldSeams::Of(scene());
-    if (!seams || !seams->AddMoney(-price)) {
+    const bool enough = SaveManager::m_data && SaveManager::m_data->Money >= price;
+    if (!enough || !seams || !seams->AddMoney(-price)) {
         FloatingText("金钱不足", where, kRefusal);
         return true;
     }
@@ -220,7 +223,7 @@ void TPSPlayer::Anim_Present_End() {
     auto* s = g ? g->GetComponent<GirlAI>() : nullptr;
     if (!s) return;
     s->State_GotGift();
-    // The student holds a copy of the gift once gifts exist as models.
+    // She holds a copy of the gift (SetGiftObj) once the player's hands show items as models.
     if (SaveManager::m_data) SaveManager::m_data->LoverNo = s->m_Index;
     AnimBool("bPickUp", false);
     WeponNo = 0;

@@ -79,6 +79,32 @@ TEST_F(MoveTest, WithoutSnapTheCharacterStopsWhereItArrived) {
     EXPECT_GT(d, 0.0f) << "not put onto the place";
 }
 
+TEST_F(MoveTest, ReachesAPlaceBetweenNeighboursAlreadySeated) {
+    // A bench of places 1 m apart along the floor's edge, a little off the navmesh's eroded
+    // edge, with both neighbours of the free one seated: the crowd holds a walker off them,
+    // short of the arrival radius, unless it steps the last metre itself.
+    constexpr float kEdge = 30.1f;
+    for (float z : {-1.0f, 1.0f}) {
+        AIEngine* seated = Character({kEdge - 3.0f, 0, z});
+        seated->SetTargetObj(Place({kEdge, 0, z}));
+        seated->SetSpeed(4.0f);
+        seated->SetNode(Node::GotoMove);
+    }
+    Run(3.0f);
+    AIEngine* ai = Character({kEdge - 8.0f, 0, 0});
+    // Far from the player, the walker steers with the cheap avoidance.
+    ai->chooseAvoidance = false;
+    ai->gameObject().GetComponent<eng::NavMeshAgent>()->SetAvoidanceQuality(ai->farQuality);
+    eng::GameObject* place = Place({kEdge, 0, 0});
+    ai->SetSitFlag(true);
+    ai->SetTargetObj(place);
+    ai->SetSpeed(4.0f);
+    ai->SetNode(Node::GotoMove);
+    Run(8.0f);
+    ASSERT_EQ(ai->GetNode(), Node::Goal) << "still " << ai->GetTargetDistance() << " m short";
+    EXPECT_EQ(ai->transform().position(), place->transform().position());
+}
+
 TEST_F(MoveTest, StopAndReactionFallBackToNormalAfterOneSecond) {
     for (Node n : {Node::Stop, Node::Reaction}) {
         AIEngine* ai = Character({0, 0, 0});

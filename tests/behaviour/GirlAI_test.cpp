@@ -176,12 +176,20 @@ TEST_F(StudentTest, AlarmStatesStandStillThroughTheDay) {
 
 TEST_F(StudentTest, WarpsWithoutAPlaceLeaveTheStudentWhereSheIs) {
     places->AppearObjList.clear();
-    GirlAI* g = Student({1, 0, 2}, 3, /*clubNo*/ 12);
-    EXPECT_FALSE(g->HomeObj);
-    EXPECT_FALSE(g->ClubObj) << "club 12 does not exist";
-    g->WarpHomePos();
-    g->WarpClubPos();
-    EXPECT_EQ(g->transform().position(), glm::vec3(1, 0, 2));
+    for (int clubNo : {12, -1}) {
+        GirlAI* g = Student({1, 0, 2}, 3, clubNo);
+        EXPECT_FALSE(g->HomeObj);
+        EXPECT_FALSE(g->ClubObj) << "club " << clubNo << " does not exist";
+        g->WarpHomePos();
+        g->WarpClubPos();
+        EXPECT_EQ(g->transform().position(), glm::vec3(1, 0, 2));
+        // At club time she has nowhere to go and keeps her costume.
+        phase = P::Club;
+        Run(0.5f);
+        EXPECT_EQ(g->CostumeNo, 0) << "club " << clubNo;
+        scene.Destroy(&g->gameObject());
+        Run(kDt);
+    }
 }
 
 TEST_F(StudentTest, AStudentFarFromHerSeatRunsAfterTwentyFourSeconds) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/anim/GltfReader.h"
 #include "tools/animfixture/GlbEdit.h"
@@ -30,6 +32,44 @@ int SamplerAccessor(const GlbParts& g, const char* which) {
 }
 void PutFloat(GlbParts& g, std::size_t at, float f) {
     std::memcpy(g.bin.data() + at, &f, 4);
+}
+
+// Appends bytes as a new buffer view; returns the view.
+int AddView(GlbParts& g, const std::string& bytes) {
+    while (g.bin.size() % 4)
+        g.bin.push_back('\0');
+    g.doc["bufferViews"].push_back(
+        {{"buffer", 0}, {"byteOffset", g.bin.size()}, {"byteLength", bytes.size()}});
+    g.bin += bytes;
+    g.doc["buffers"][0]["byteLength"] = g.bin.size();
+    return static_cast<int>(g.doc["bufferViews"].size() - 1);
+}
+// The positions' accessor made sparse: `count` substitutions at `indices` (unsigned shorts).
+void SparsePositions(GlbParts& g, int count, std::vector<std::uint16_t> indices) {
+    const int iv =
+        AddView(g, std::string(reinterpret_cast<const char*>(indices.data()), indices.size() * 2));
+    const int vv = AddView(g, std::string(std::size_t(12) * indices.size(), '\0'));
+    g.doc["accessors"][Attribute(g, "POSITION")]["sparse"] = {
+        {"count", count},
+        {"indices", {{"bufferView", iv}, {"componentType", 5123}}},
+        {"values", {{"bufferView", vv}}}};
+}
+// The paint textured with an embedded image of these bytes.
+void TexturedWith(GlbParts& g, const std::string& image) {
+    g.doc["images"] = {{{"bufferView", AddView(g, image)}, {"mimeType", "image/png"}}};
+    g.doc["textures"] = {{{"source", 0}}};
+    g.doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+}
+// A PNG signature and header claiming `side` x `side` pixels, and nothing else.
+std::string PngHeader(std::uint32_t side) {
+    std::string b("\x89PNG\r\n\x1a\n", 8);
+    b += std::string("\0\0\0\x0dIHDR", 8);
+    for (int k = 0; k < 2; ++k)
+        for (int s = 24; s >= 0; s -= 8)
+            b.push_back(char((side >> s) & 0xff));
+    b += std::string("\x08\x06\0\0\0", 5);
+    b += std::string(4, '\0');  // the chunk's check sum
+    return b;
 }
 
 struct Fault {
@@ -108,6 +148,32 @@ TEST(GltfFaults, EveryStructuralFaultIsRefusedWithOneLineNamingIt) {
          nullptr, "cycle"},
         {"node with two parents", [](GlbParts& g) { g.doc["nodes"][2]["children"] = {1}; }, nullptr,
          "shared child 1"},
+        {"sparse substitution past its accessor", [](GlbParts& g) { SparsePositions(g, 1, {999}); },
+         nullptr, "out of order or past its 48"},
+        {"sparse substitutions out of order",
+         [](GlbParts& g) {
+             SparsePositions(g, 2, {7, 3});
+         },
+         nullptr, "out of order"},
+        {"more sparse substitutions than elements",
+         [](GlbParts& g) { SparsePositions(g, 4000, {1}); }, nullptr, "replaces 4000 of its 48"},
+        {"morph weights that do not match the targets",
+         [](GlbParts& g) {
+             g.doc["meshes"][0]["primitives"][0]["targets"] = {
+                 {{"POSITION", Attribute(g, "NORMAL")}}};
+             g.doc["meshes"][0]["weights"] = {0.5, 0.5};
+         },
+         nullptr, "1 morph targets but 2 weights"},
+        {"an image that is not a picture", [](GlbParts& g) { TexturedWith(g, "not a png"); },
+         nullptr, "cannot be decoded"},
+        {"an image too large to decode", [](GlbParts& g) { TexturedWith(g, PngHeader(9000)); },
+         nullptr, "9000x9000 pixels, larger than a texture may be"},
+        {"an image file outside the model's folder",
+         [](GlbParts& g) {
+             TexturedWith(g, "");
+             g.doc["images"][0] = {{"uri", "../../secret.png"}};
+         },
+         nullptr, "image file '../../secret.png' is outside the model's folder"},
         {"wrong magic", nullptr, [](std::string b) { return b.replace(0, 4, "gLTF"); },
          "no 'glTF' magic"},
         {"wrong version", nullptr, [](std::string b) { return b.replace(4, 1, 1, '\3'); },

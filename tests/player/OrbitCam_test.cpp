@@ -68,6 +68,15 @@ TEST_F(OrbitFixture, PullsInInFrontOfAWallAndBackOutOnceItIsGone) {
     EXPECT_NEAR(cam->transform().position().z, -(4.4f - OrbitCam::kWallGap), 1e-3f);
     EXPECT_FLOAT_EQ(cam->Distance, 10.0f);  // the request is kept
 
+    // Backed up closer to the wall than the probe's radius (the sweep starts inside it), the
+    // camera still stays in front of the wall, never behind it.
+    target->transform().SetPosition({0.0f, 0.0f, -4.6f});
+    for (int frame = 0; frame < 4; ++frame) {
+        Frames(1);
+        EXPECT_NEAR(cam->transform().position().z, -4.9f + OrbitCam::kWallGap, 1e-3f) << frame;
+    }
+    target->transform().SetPosition({0.0f, 0.0f, 0.0f});
+
     // Worked out again every frame: with the wall gone the camera is back at its distance.
     wall->SetActive(false);
     Frames(2);

@@ -10,6 +10,7 @@
 #include "src/core/SaveData.h"
 #include "src/core/VariableMgr.h"
 #include "src/platform/ProcessState.h"
+#include "src/player/FootStep.h"
 #include "src/player/Pad.h"
 #include "src/player/TPSPlayer.h"
 #include "src/world/PositionMgr.h"
@@ -340,6 +341,50 @@ TEST_F(PlayerFixture, FallingOutOfTheWorldPutsThePlayerBack) {
     Steps(40);
     EXPECT_NEAR(Position().x, TPSPlayer::kFallBackPlace.x, 1e-3f);
     EXPECT_NEAR(Position().z, TPSPlayer::kFallBackPlace.z, 1e-3f);
+}
+
+TEST_F(PlayerFixture, AFootComingDownOnTheGroundWhileWalkingIsAStep) {
+    // A stand-in foot bone under the player; the test lifts and plants it as a walk would.
+    eng::GameObject* bone = scene.CreateGameObject("RightFoot", &player->transform());
+    player->rightFootObj = FootStep::AddTo(*bone, FootStep::kRightName, *player);
+    auto plant = [&](bool down) {
+        bone->transform().SetLocalPosition({0.0f, down ? 0.1f : 0.4f, 0.0f});
+        Steps(3);
+    };
+    plant(false);
+    EXPECT_EQ(Played("footstep"), 0);  // made in the air: no step yet
+    plant(true);
+    EXPECT_EQ(Played("footstep"), 0);  // standing still puts a foot down silently
+    Pad::Move({0.0f, 1.0f});
+    plant(false);
+    plant(true);
+    EXPECT_EQ(Played("footstep"), 1);
+    plant(false);
+    plant(true);
+    EXPECT_EQ(Played("footstep"), 1);  // a foot settling again at once is the same step
+    Steps(10);
+    plant(false);
+    plant(true);
+    EXPECT_EQ(Played("footstep"), 2);
+    const glm::vec3 at = *audio.played().back().position;
+    EXPECT_NEAR(at.y, 0.1f, 1e-3f);
+    // Switched off (the bike, riding, death) the foot is silent, and on again it steps.
+    Steps(15);
+    player->SwitchFootStep(false);
+    plant(false);
+    plant(true);
+    EXPECT_EQ(Played("footstep"), 2);
+    player->SwitchFootStep(true);
+    plant(false);
+    plant(true);
+    EXPECT_EQ(Played("footstep"), 3);
+    Steps(15);
+    player->OnDead();
+    EXPECT_FALSE(player->rightFootObj->activeSelf());
+    player->rightFootObj->SetActive(true);  // even a live trigger: the dead make no steps
+    plant(false);
+    plant(true);
+    EXPECT_EQ(Played("footstep"), 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/UiRect.h"
 #include "src/platform/ProcessState.h"
 #include "src/player/PlayerTalk.h"
+#include "src/player/PromptFacts.h"
 #include "src/player/TPSPlayer.h"
 #include "src/player/TalkButton.h"
 #include "src/player/TalkUI.h"
@@ -123,6 +124,30 @@ TEST_F(TalkFixture, MenuClosesWhenTheTargetGoes) {
     Run(20);
     EXPECT_FALSE(player->bTalkF);
     EXPECT_FALSE(ui->IsActive());
+}
+
+// The prompts hide while a menu is on screen, through its slide-out too, and offer "(Y) 对话"
+// only while a target is marked with its label showing.
+TEST_F(TalkFixture, PromptFactsFollowTheMenuAndTheLabel) {
+    auto facts = [this] {
+        PromptFacts f;
+        player->playerTalk->FillPromptFacts(f);
+        return f;
+    };
+    EXPECT_FALSE(facts().talkArrowShown);
+    player->playerTalk->DispArrow(*other, *other, 0);
+    EXPECT_TRUE(facts().talkArrowShown);
+    EXPECT_STREQ(ChooseYPrompt(facts()).text, "(Y) 对话");
+    EXPECT_FALSE(facts().talkTargetIsStudent);
+    Open(0);
+    EXPECT_TRUE(facts().talkMenuOpen);
+    EXPECT_FALSE(facts().talkArrowShown);
+    Run(20);
+    ASSERT_TRUE(player->OnTalk(3));
+    Run(10);
+    EXPECT_TRUE(facts().talkMenuOpen);
+    Run(5);
+    EXPECT_FALSE(facts().talkMenuOpen);
 }
 
 // A menu button stays at least 9 mm tall on a dense phone screen as on a desktop one.

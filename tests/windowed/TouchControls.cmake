@@ -9,10 +9,15 @@ if(NOT XVFB_RUN)
   message("skipped: no xvfb-run")
   return()
 endif()
+# Under the sanitizers the display stack (X11, Mesa, D-Bus) keeps allocations the leak checker
+# cannot place; our own code's leaks are checked by the headless runs. Everything else stays on.
+# (A later option overrides an earlier one; without the sanitizers the variable is unread.)
+set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 ${WIDTH}x${HEIGHT}x24" ${EXE} --window ${WIDTH}x${HEIGHT}
+  # Display numbers from 170: away from xvfb-run's usual 99 and the test programs' own Xvfb.
+  COMMAND ${XVFB_RUN} -a -n 170 -s "-screen 0 ${WIDTH}x${HEIGHT}x24" ${EXE} --window ${WIDTH}x${HEIGHT}
           --dpi ${DPI} --data-dir ${DATA} --script ${SCRIPT}
   RESULT_VARIABLE rc OUTPUT_FILE ${DATA}/output.txt ERROR_VARIABLE err TIMEOUT 400)
 file(READ ${DATA}/output.txt out)

@@ -216,8 +216,9 @@ Gltf BuildBody(const Outfit& o, const std::vector<std::uint8_t>& facePng) {
     const int root = g.AddNode(Json{
         {"name", o.file}, {"extras", {{"gender", o.gender}, {"faceMaterial", kFaceMaterial}}}});
     g.AddChild(root, rig.root);
-    g.AddChild(root, meshNode);
-    g.SetSceneRoots({root});
+    // A skinned mesh follows its joints, not its node, so glTF wants its node at the scene's
+    // top: beside the figure, not under it.
+    g.SetSceneRoots({root, meshNode});
     return g;
 }
 
@@ -265,8 +266,7 @@ Gltf BuildCat() {
     const int meshNode = g.AddNode(Json{{"name", "Body"}, {"mesh", mesh}, {"skin", skin}});
     const int root = g.AddNode(Json{{"name", "Cat_00"}});
     g.AddChild(root, w.root);
-    g.AddChild(root, meshNode);
-    g.SetSceneRoots({root});
+    g.SetSceneRoots({root, meshNode});  // a skinned mesh's node at the top, as for the bodies
     return g;
 }
 

@@ -71,10 +71,13 @@ struct PieceWriter {
             meshNode["skin"] = g.AddSkin(Json{
                 {"joints", nodes}, {"skeleton", root}, {"inverseBindMatrices", g.AddMat4(ibm)}});
         }
-        g.AddChild(root, g.AddNode(std::move(meshNode)));
+        // A skinned mesh follows its joints, not its node, so glTF wants its node at the
+        // scene's top, after the piece (which stays the first root: the piece itself).
+        const int meshIndex = g.AddNode(std::move(meshNode));
+        if (!skinned) g.AddChild(root, meshIndex);
         for (const Json& c : colliders)
             g.AddChild(root, g.AddNode(c));
-        g.SetSceneRoots({root});
+        g.SetSceneRoots(skinned ? std::vector<int>{root, meshIndex} : std::vector<int>{root});
         return std::move(g);
     }
 };

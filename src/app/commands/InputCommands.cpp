@@ -145,16 +145,19 @@ void RegisterInputCommands(Console& console, Game& ctx) {
     // The raw right stick, up positive (the camera code turns it into tilt).
     console.RegisterCommand("look", stick("look", "RightX", "RightY"));
 
-    // remap NAME JSON: moves a control (`remap win_A {"keys":["J"]}`) and keeps it in the
+    // remap NAME JSON: moves a control (`remap A {"keys":["J"]}`) and keeps it in the
     // settings store; `remap NAME {}` puts it back. A change that is not a binding fails.
     console.RegisterCommand("remap", [&engine](const auto& args, std::string_view rest) {
         if (args.size() < 2) return Result::Error("usage: remap NAME {JSON}");
         eng::Input* in = engine.GetSystem<eng::Input>();
         if (!in) return Result::Error("this run has no input system");
         const std::string_view change = rest.substr(std::min(rest.size(), rest.find('{')));
+        // The control words of `press` name the platform's own controls (A is "win_A" here).
+        const std::string button = ButtonName(args[0]);
+        const std::string name = button.empty() ? args[0] : button;
         auto settings = GameStores::Settings();
-        if (auto fault = InputSettings::Remap(*in, settings, args[0], change))
-            return Result::Fail("remap " + args[0] + ": " + *fault);
+        if (auto fault = InputSettings::Remap(*in, settings, name, change))
+            return Result::Fail("remap " + name + ": " + *fault);
         return Result::Ok();
     });
     // gyro on|off: the gyroscope's look-around switch, kept in the settings store.

@@ -58,10 +58,11 @@ void RegisterWorldCommands(Console& console, Game& ctx) {
         return FindCharacter<GirlAI>(engine, "Enemy", *i);
     });
     // The students as a whole: how many are present, how many stand at their own seat, how
-    // many have arrived at an eating place, and how many are in each state.
+    // many have arrived at an eating place, how many stand at their club place dressed for
+    // their club (`atClub`), and how many are in each state.
     console.RegisterPath("students", [&engine](const auto& arg) -> std::optional<Json> {
         if (arg) return std::nullopt;
-        int present = 0, seated = 0, eating = 0;
+        int present = 0, seated = 0, eating = 0, atClub = 0;
         Json states = Json::object();
         for (eng::GameObject* g : engine.activeScene().FindGameObjectsWithTag("Enemy")) {
             const GirlAI* ai = g->GetComponent<GirlAI>();
@@ -74,9 +75,17 @@ void RegisterWorldCommands(Console& console, Game& ctx) {
             if (ai->state == StateType::Eat && at &&
                 glm::distance(g->transform().position(), at->transform().position()) < kAtPlace)
                 ++eating;
+            if (ai->state == StateType::Club && ai->ClubObj &&
+                glm::distance(g->transform().position(), ai->ClubObj->transform().position()) <
+                    kAtPlace &&
+                ai->CostumeNo == GirlAI::ClubCostume(ai->ClubNo, ai->CostumeNo))
+                ++atClub;
         }
-        return Json{
-            {"present", present}, {"seated", seated}, {"eating", eating}, {"states", states}};
+        return Json{{"present", present},
+                    {"seated", seated},
+                    {"eating", eating},
+                    {"atClub", atClub},
+                    {"states", states}};
     });
     // Teachers by their character number (101..106) or by class (0..5).
     console.RegisterPath("teacher", [&engine](const auto& arg) -> std::optional<Json> {
