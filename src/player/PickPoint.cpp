@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
+#include "src/player/PlayerTalk.h"
 #include "src/player/TPSPlayer.h"
 #include "src/world/Location.h"
 
@@ -24,6 +25,8 @@ void NormalDayRates() {
 void PickPoint::Touch(eng::Collider& other) {
     TPSPlayer* p = player.get();
     if (!p || !other.isTrigger()) return;
+    // While someone is marked for talk, no zone is entered (leaving still counts).
+    if (const PlayerTalk* talk = p->playerTalk.get(); talk && talk->IsTalk()) return;
     eng::GameObject& zone = other.gameObject();
     const std::string& tag = zone.tag();
     if (tag == "Pool") {

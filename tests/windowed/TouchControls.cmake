@@ -9,6 +9,10 @@ if(NOT XVFB_RUN)
   message("skipped: no xvfb-run")
   return()
 endif()
+# Under the sanitizers the display stack (X11, Mesa, D-Bus) keeps allocations the leak checker
+# cannot place; our own code's leaks are checked by the headless runs. Everything else stays on.
+# (A later option overrides an earlier one; without the sanitizers the variable is unread.)
+set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 execute_process(
