@@ -42,7 +42,7 @@ PromptLabel& AddLabel(eng::GameObject& g) {
     return *g.AddComponent<Label>();
 }
 
-// Each label, the button it describes and the colour of that button's face.
+// Each label, its objects' names, the button it describes and the colour of that button.
 struct LabelDef {
     PromptLabel& (*add)(eng::GameObject&);
     const char* object;
@@ -51,20 +51,13 @@ struct LabelDef {
     const char* button;
     glm::vec4 ring;
 };
+// The faces of the on-screen Y, B and X buttons.
+const glm::vec4 kYellow{0.85f, 0.7f, 0.2f, 0.9f}, kRed{0.75f, 0.25f, 0.25f, 0.9f},
+    kBlue{0.25f, 0.45f, 0.8f, 0.9f};
 const LabelDef kLabels[] = {
-    {&AddLabel<HintText>, "HintText", "Y_TextObj", "Y_Text", "Button_Y", {0.85f, 0.7f, 0.2f, 0.9f}},
-    {&AddLabel<HintTextB>,
-     "HintTextB",
-     "B_TextObj",
-     "B_Text",
-     "Button_B",
-     {0.75f, 0.25f, 0.25f, 0.9f}},
-    {&AddLabel<HintTextXButton>,
-     "HintTextXButton",
-     "X_TextObj",
-     "X_Text",
-     "Button_X",
-     {0.25f, 0.45f, 0.8f, 0.9f}},
+    {&AddLabel<HintText>, "HintText", "Y_TextObj", "Y_Text", "Button_Y", kYellow},
+    {&AddLabel<HintTextB>, "HintTextB", "B_TextObj", "B_Text", "Button_B", kRed},
+    {&AddLabel<HintTextXButton>, "HintTextXButton", "X_TextObj", "X_Text", "Button_X", kBlue},
 };
 
 eng::GameObject& Element(eng::Scene& scene, const char* name, eng::Transform* parent,
