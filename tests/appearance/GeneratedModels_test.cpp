@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Resources.h"
@@ -196,6 +197,40 @@ TEST(GeneratedModels, ClothItemsCarryClothAndColliders) {
         const bool clothItem = no == 24 || no == 27;
         EXPECT_EQ(cloth > 0, clothItem) << res;
         EXPECT_EQ(spheres > 0 && capsules > 0, clothItem) << res;
+    }
+}
+
+// The flat faces share their corners (the crowd's vertex count is what a software renderer pays
+// for), yet every triangle keeps its own face direction: welding across a crease would smooth
+// the toon look.
+TEST(GeneratedModels, FlatFacesShareCornersAndKeepTheirFaceNormals) {
+    const Json looks = Looks();
+    const std::vector<std::string> files = {
+        looks["bodies"]["Female"][0]["model"], looks["bodies"]["Male"][0]["model"],
+        looks["hair"]["Female"]["HairList"][0], looks["hair"]["Male"]["NoBoneHairList"][3],
+        "Acc/Acc_05"};
+    for (const std::string& f : files) {
+        Loaded l = Load(f);
+        ASSERT_TRUE(l.ok) << f;
+        std::size_t vertices = 0, corners = 0, creased = 0;
+        for (const tinygltf::Mesh& mesh : l.model.meshes)
+            for (const tinygltf::Primitive& p : mesh.primitives) {
+                const auto pos = Read<glm::vec3>(l.model, p.attributes.at("POSITION"));
+                const auto nrm = Read<glm::vec3>(l.model, p.attributes.at("NORMAL"));
+                const auto idx = Read<std::uint32_t>(l.model, p.indices);
+                vertices += pos.size();
+                corners += idx.size();
+                for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+                    const glm::vec3 a = pos[idx[t]], b = pos[idx[t + 1]], c = pos[idx[t + 2]];
+                    const glm::vec3 face = glm::normalize(glm::cross(b - a, c - a));
+                    for (std::size_t k = 0; k < 3; ++k)
+                        creased += glm::dot(nrm[idx[t + k]], face) < 0.999f;
+                }
+            }
+        EXPECT_EQ(creased, 0u) << f << ": corners shared across a crease";
+        ASSERT_GT(corners, 0u) << f;
+        // Box sides, tube quads and cap fans: well under one vertex per triangle corner.
+        EXPECT_LT(double(vertices), 0.75 * double(corners)) << f;
     }
 }
 

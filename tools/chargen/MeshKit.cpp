@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 #include "tools/chargen/Faces.h"
 
@@ -133,6 +135,53 @@ std::size_t MeshKit::VertexCount() const {
     return n;
 }
 
+MeshKit::Welded MeshKit::Weld(const Prim& p) {
+    // Flat shading gives each triangle its own corners, but the triangles of one flat face (a
+    // box side, a tube's quad, a whole cap fan) share a plane: their corners with the same
+    // position, texture coordinate, joint and face direction are one vertex. The look does not
+    // change, and the vertex stage (the costly part of drawing a crowd in software GL) runs
+    // once per welded corner instead of once per triangle corner.
+    struct Key {
+        glm::vec3 pos;
+        glm::vec2 uv;
+        std::uint16_t joint;
+        bool operator==(const Key& o) const {
+            return pos == o.pos && uv == o.uv && joint == o.joint;
+        }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::size_t h = k.joint;
+            for (float f : {k.pos.x, k.pos.y, k.pos.z, k.uv.x, k.uv.y})
+                h = h * 1000003u ^ std::hash<float>{}(f);
+            return h;
+        }
+    };
+    Welded out;
+    std::unordered_multimap<Key, std::uint32_t, KeyHash> seen;
+    out.index.reserve(p.pos.size());
+    for (std::size_t i = 0; i < p.pos.size(); ++i) {
+        const Key key{p.pos[i], p.uv[i], p.joint[i]};
+        std::uint32_t found = std::uint32_t(out.pos.size());
+        auto [a, b] = seen.equal_range(key);
+        for (auto it = a; it != b; ++it)
+            // Coplanar triangles' normals differ only by rounding; a real crease is degrees.
+            if (glm::dot(out.nrm[it->second], p.nrm[i]) > 0.99999f) {
+                found = it->second;
+                break;
+            }
+        if (found == out.pos.size()) {
+            out.pos.push_back(p.pos[i]);
+            out.nrm.push_back(p.nrm[i]);
+            out.uv.push_back(p.uv[i]);
+            out.joint.push_back(p.joint[i]);
+            seen.emplace(key, found);
+        }
+        out.index.push_back(found);
+    }
+    return out;
+}
+
 int MeshKit::Write(Gltf& g, const std::string& name, bool skinned) const {
     Json prims = Json::array();
     for (std::size_t m = 0; m < mats_.size(); ++m) {
@@ -150,20 +199,19 @@ int MeshKit::Write(Gltf& g, const std::string& name, bool skinned) const {
         if (km.outline >= 0.0f) mat["extras"] = {{"outline", km.outline}};
         const int matIndex = g.AddMaterial(std::move(mat));
 
-        Json attrs{{"POSITION", g.AddVec3(p.pos, true)},
-                   {"NORMAL", g.AddVec3(p.nrm, false)},
-                   {"TEXCOORD_0", g.AddVec2(p.uv)}};
+        const Welded v = Weld(p);
+        Json attrs{{"POSITION", g.AddVec3(v.pos, true)},
+                   {"NORMAL", g.AddVec3(v.nrm, false)},
+                   {"TEXCOORD_0", g.AddVec2(v.uv)}};
         if (skinned) {
             std::vector<glm::u16vec4> j;
             std::vector<glm::vec4> w;
-            for (std::uint16_t k : p.joint)
+            for (std::uint16_t k : v.joint)
                 j.emplace_back(k, 0, 0, 0), w.emplace_back(1, 0, 0, 0);
             attrs["JOINTS_0"] = g.AddJoints(j);
             attrs["WEIGHTS_0"] = g.AddVec4(w);
         }
-        std::vector<std::uint32_t> idx(p.pos.size());
-        for (std::size_t i = 0; i < idx.size(); ++i)
-            idx[i] = std::uint32_t(i);
+        const std::vector<std::uint32_t>& idx = v.index;
         prims.push_back(
             Json{{"attributes", attrs}, {"indices", g.AddIndices(idx)}, {"material", matIndex}});
     }

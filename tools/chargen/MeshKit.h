@@ -1,8 +1,9 @@
 #pragma once
 // Low-poly shapes (boxes, tubes, ellipsoids) gathered into one mesh with a primitive per
-// material. Triangles are flat-shaded (each has its own three vertices and face normal): the toon
-// look, and it reads from far away. Every vertex belongs to one joint with full weight, so each
-// shape moves rigidly with its bone; joint spheres hide the seams where limbs bend.
+// material. Triangles are flat-shaded (each face has its own vertices and face normal; written
+// out, the triangles of one flat face share theirs): the toon look, and it reads from far away.
+// Every vertex belongs to one joint with full weight, so each shape moves rigidly with its bone;
+// joint spheres hide the seams where limbs bend.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ class MeshKit {
         std::vector<glm::vec2> uv;
         std::vector<std::uint16_t> joint;
     };
+    struct Welded : Prim {
+        std::vector<std::uint32_t> index;
+    };
+    static Welded Weld(const Prim& p);
     void Tri(int mat, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 inside, glm::vec2 ua = {},
              glm::vec2 ub = {}, glm::vec2 uc = {});
     std::vector<KitMaterial> mats_;
