@@ -51,6 +51,10 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     body->SetRadius(fig->radius);
     body->SetHeight(fig->height);
     body->SetCenter({0.0f, fig->height * 0.5f, 0.0f});
+    // The navigation mesh keeps characters out of the walls and no game part reads their
+    // contacts with the level, so the physics step skips those tests (a quarter of a busy
+    // day's frame); the zones' triggers and the queries still see the capsule.
+    body->SetLevelContacts(false);
     // The agent joins the crowd with the character's own size from its first frame.
     auto* agent =
         g->AddComponent<eng::NavMeshAgent>(eng::NavAgentParams{fig->radius, fig->height, 1.0f});
