@@ -59,13 +59,17 @@ void PromptLabel::Show() {
     shown_ = data_;
     count_ = 0.0f;
     flag_ = false;
+    if (eng::ui::Text* t = TextElement()) t->text = shown_;
+    if (eng::GameObject* o = TextObj.get()) o->SetActive(no_ != 0);
+}
+
+eng::ui::Text* PromptLabel::TextElement() const {
     eng::GameObject* o = TextObj.get();
-    if (!o) return;
-    if (auto* t = o->GetComponent<eng::ui::Text>())
-        t->text = shown_;
-    else if (auto* child = o->GetComponentInChildren<eng::ui::Text>())
-        child->text = shown_;
-    o->SetActive(no_ != 0);
+    if (!o) return nullptr;
+    // The label's object is hidden whenever no prompt shows, which is exactly when a new text
+    // arrives: the search must look into inactive objects.
+    if (auto* t = o->GetComponent<eng::ui::Text>()) return t;
+    return o->GetComponentInChildren<eng::ui::Text>(true);
 }
 
 bool PromptLabel::visible() const {
@@ -80,6 +84,9 @@ void PromptLabel::InspectAs(eng::Inspector& in, const char* prefix) const {
     in.Field(p + "TextNo", no_);
     in.Field(p + "TextCount", count_);
     in.Field("shownText", shown_);
+    // What the text element on screen holds.
+    const eng::ui::Text* t = TextElement();
+    in.Field(p + "Text", t ? t->text : std::string());
     in.Field("visible", visible());
 }
 

@@ -9,7 +9,10 @@
 
 namespace eng {
 class GameObject;
+namespace ui {
+class Text;
 }
+}  // namespace eng
 
 namespace vornet {
 
@@ -44,6 +47,7 @@ class PromptLabel : public eng::Component {
   private:
     void Clear();
     void Show();
+    eng::ui::Text* TextElement() const;  // the text on TextObj or in its children
 
     std::string data_;    // text waiting to be shown
     bool flag_ = false;   // a change is waiting

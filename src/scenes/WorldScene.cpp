@@ -24,6 +24,7 @@
 #include "src/day/StudentMgr.h"
 #include "src/player/GamePadPolling.h"
 #include "src/player/NoticeUI.h"
+#include "src/player/PromptSetup.h"
 #include "src/player/SeatAnchor.h"
 #include "src/player/TPSPlayer.h"
 #include "src/player/TalkUI.h"
@@ -196,6 +197,7 @@ void BuildWorld(eng::Scene& scene, View view, const std::filesystem::path& dataF
     if (eng::GameObject* banner = scene.FindAny("Canvas_UI")) AddNoticeBanner(*banner);
     // The talk target on the player and the conversation menu above the controls.
     if (controller) AddTalkToWorld(scene, *controller);
+    if (controller && view != View::Street) AddPromptsToWorld(scene, *controller);
 }
 
 }  // namespace
