@@ -15,8 +15,6 @@
 #include "src/behaviour/HumanAI.h"
 #include "src/behaviour/KilledBody.h"
 #include "src/behaviour/SenseiAI.h"
-#include "src/core/MakerMgr.h"
-#include "src/core/ObjectMgr.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldSeams.h"
@@ -29,6 +27,7 @@
 #include "src/player/TPSPlayer.h"
 #include "src/player/TalkUI.h"
 #include "src/player/TouchControls.h"
+#include "src/scenes/WorldManagers.h"
 #include "src/scenes/WorldPlayer.h"
 #include "src/world/FixedPositions.h"
 #include "src/world/LevelBuilder.h"
@@ -131,11 +130,6 @@ void AddCharacterSeams(WorldSeams& seams) {
     };
 }
 
-// Names the registry finds the world's managers by that have no component of this part yet;
-// each later system adds its component to its own object. "GameMgr" stays empty here.
-constexpr const char* kManagerObjects[] = {"EffectMgr", "SoundMgr",  "GameMgr",
-                                           "PoliceMgr", "Canvas_UI", "CanvasScript"};
-
 enum class View { FlyOver, Street };
 
 void BuildWorld(eng::Scene& scene, View view, const std::filesystem::path& dataFolder) {
@@ -161,11 +155,7 @@ void BuildWorld(eng::Scene& scene, View view, const std::filesystem::path& dataF
     clock->gameObject().AddComponent<world::SkyLight>();
     clock->gameObject().AddComponent<world::WeatherFall>();
 
-    scene.CreateGameObject("MakerMgr")->AddComponent<MakerMgr>();
-    scene.CreateGameObject("ObjectMgr")->AddComponent<ObjectMgr>();
-    for (const char* name : kManagerObjects)
-        scene.CreateGameObject(name);
-    auto* places = scene.CreateGameObject("PositionMgr")->AddComponent<PositionMgr>();
+    PositionMgr* places = AddWorldManagers(scene, true);
 
     if (auto level = world::LoadLevel(kLevel)) {
         world::BuiltLevel built = world::BuildLevel(scene, *level, places);
