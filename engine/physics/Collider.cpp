@@ -26,6 +26,12 @@ void Collider::SetTrigger(bool on) {
     MarkDirty();
 }
 
+void Collider::SetLevelContacts(bool on) {
+    if (levelContacts_ == on) return;
+    levelContacts_ = on;
+    MarkDirty();  // rebuilt, its pairs are filtered afresh
+}
+
 void Collider::SetCenter(glm::vec3 c) {
     if (c == center_) return;
     center_ = c;
@@ -62,6 +68,7 @@ void Collider::OnDisable() {
 void Collider::Inspect(Inspector& in) const {
     in.Field("enabled", enabled());
     in.Field("isTrigger", isTrigger_);
+    in.Field("levelContacts", levelContacts_);
     in.Field("center", center_);
     in.Field("layer", layer());
 }

@@ -29,6 +29,13 @@ class Collider : public Component {
     void SetTrigger(bool on);
     glm::vec3 center() const { return center_; }
     void SetCenter(glm::vec3 c);
+    // Whether this solid collider, while it is not a dynamic body, meets the fixed solids (the
+    // level's static colliders). Off, the physics step never tests the two against each other:
+    // no collision events and no narrow-phase cost between them. Triggers still see it and
+    // queries still find it. For characters that something else (the navigation mesh) keeps out
+    // of the walls, and whose contacts with them nothing reads.
+    bool levelContacts() const { return levelContacts_; }
+    void SetLevelContacts(bool on);
 
     Rigidbody* attachedRigidbody() const;
     int layer() const;
@@ -67,6 +74,7 @@ class Collider : public Component {
     unsigned syncedVersion_ = 0;
     std::uint32_t id_;
     bool isTrigger_ = false;
+    bool levelContacts_ = true;
     bool dirty_ = true;
     bool moving_ = false;       // has been moved by game code, so it is kinematic
     bool isBodyShape_ = false;  // is the shape of its object's Rigidbody

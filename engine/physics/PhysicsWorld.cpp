@@ -38,6 +38,13 @@ bool IsFixed(const btCollisionObject& o) {
     return o.isStaticObject() && !o.isKinematicObject();
 }
 
+// A fixed solid and a solid that is not dynamic and keeps out of the level's contacts.
+bool SkipsLevel(const btCollisionObject& fixed, const Collider& fc, const btCollisionObject& o,
+                const Collider& oc) {
+    return IsFixed(fixed) && !fc.isTrigger() && !oc.isTrigger() && !oc.levelContacts() &&
+           o.isStaticOrKinematicObject();
+}
+
 struct PairFilter : btOverlapFilterCallback {
     const LayerMatrix* layers = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -48,6 +55,7 @@ struct PairFilter : btOverlapFilterCallback {
         Collider* c0 = ColliderOf(o0);
         Collider* c1 = ColliderOf(o1);
         if (!c0 || !c1) return true;
+        if (SkipsLevel(*o0, *c0, *o1, *c1) || SkipsLevel(*o1, *c1, *o0, *c0)) return false;
         if (SameBody(*c0, *c1)) return false;
         return layers->Collides(c0->layer(), c1->layer());
     }

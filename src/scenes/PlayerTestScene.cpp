@@ -2,13 +2,12 @@
 
 #include "engine/core/Core.h"
 #include "src/audio/Register.h"
-#include "src/core/MakerMgr.h"
-#include "src/core/ObjectMgr.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldSeams.h"
 #include "src/day/Register.h"
 #include "src/player/SeatAnchor.h"
+#include "src/scenes/WorldManagers.h"
 #include "src/scenes/WorldPlayer.h"
 #include "src/world/LevelBuilder.h"
 #include "src/world/PositionMgr.h"
@@ -20,11 +19,6 @@ namespace {
 
 constexpr const char* kLevel = "world/player-test";
 
-// The objects the registry looks the world's managers up by; the audio and the school day fill
-// the ones they own, the others stay empty here.
-constexpr const char* kManagerObjects[] = {"EffectMgr",  "SoundMgr",  "GameMgr",     "PoliceMgr",
-                                           "StudentMgr", "Canvas_UI", "CanvasScript"};
-
 void BuildPlayerTest(eng::Scene& scene) {
     VariableMgr::CreateIn(scene);
     AddPlayerSeams(WorldSeams::In(scene));
@@ -33,11 +27,8 @@ void BuildPlayerTest(eng::Scene& scene) {
         scene.CreateGameObject(TimeWeatherService::kObjectName)->AddComponent<TimeWeatherService>();
     clock->SetTime(10, 0);
     clock->gameObject().AddComponent<world::SkyLight>();
-    scene.CreateGameObject("MakerMgr")->AddComponent<MakerMgr>();
-    scene.CreateGameObject("ObjectMgr")->AddComponent<ObjectMgr>();
-    for (const char* name : kManagerObjects)
-        scene.CreateGameObject(name);
-    auto* places = scene.CreateGameObject("PositionMgr")->AddComponent<PositionMgr>();
+    // No students here: the spawner's object stays empty.
+    PositionMgr* places = AddWorldManagers(scene, false);
     if (auto level = world::LoadLevel(kLevel)) {
         world::BuildLevel(scene, *level, places);
         LinkSeatAnchors(scene);

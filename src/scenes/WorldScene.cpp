@@ -15,8 +15,6 @@
 #include "src/behaviour/HumanAI.h"
 #include "src/behaviour/KilledBody.h"
 #include "src/behaviour/SenseiAI.h"
-#include "src/core/MakerMgr.h"
-#include "src/core/ObjectMgr.h"
 #include "src/core/TimeWeatherService.h"
 #include "src/core/VariableMgr.h"
 #include "src/core/WorldSeams.h"
@@ -29,6 +27,7 @@
 #include "src/player/TPSPlayer.h"
 #include "src/player/TalkUI.h"
 #include "src/player/TouchControls.h"
+#include "src/scenes/WorldManagers.h"
 #include "src/scenes/WorldPlayer.h"
 #include "src/world/FixedPositions.h"
 #include "src/world/LevelBuilder.h"
@@ -52,6 +51,10 @@ eng::GameObject* MakeCharacter(eng::Scene& s, const char* tag) {
     body->SetRadius(fig->radius);
     body->SetHeight(fig->height);
     body->SetCenter({0.0f, fig->height * 0.5f, 0.0f});
+    // The navigation mesh keeps characters out of the walls and no game part reads their
+    // contacts with the level, so the physics step skips those tests (a quarter of a busy
+    // day's frame); the zones' triggers and the queries still see the capsule.
+    body->SetLevelContacts(false);
     // The agent joins the crowd with the character's own size from its first frame.
     auto* agent =
         g->AddComponent<eng::NavMeshAgent>(eng::NavAgentParams{fig->radius, fig->height, 1.0f});
@@ -127,11 +130,6 @@ void AddCharacterSeams(WorldSeams& seams) {
     };
 }
 
-// Names the registry finds the world's managers by that have no component of this part yet;
-// each later system adds its component to its own object. "GameMgr" stays empty here.
-constexpr const char* kManagerObjects[] = {"EffectMgr", "SoundMgr",  "GameMgr",
-                                           "PoliceMgr", "Canvas_UI", "CanvasScript"};
-
 enum class View { FlyOver, Street };
 
 void BuildWorld(eng::Scene& scene, View view, const std::filesystem::path& dataFolder) {
@@ -157,11 +155,7 @@ void BuildWorld(eng::Scene& scene, View view, const std::filesystem::path& dataF
     clock->gameObject().AddComponent<world::SkyLight>();
     clock->gameObject().AddComponent<world::WeatherFall>();
 
-    scene.CreateGameObject("MakerMgr")->AddComponent<MakerMgr>();
-    scene.CreateGameObject("ObjectMgr")->AddComponent<ObjectMgr>();
-    for (const char* name : kManagerObjects)
-        scene.CreateGameObject(name);
-    auto* places = scene.CreateGameObject("PositionMgr")->AddComponent<PositionMgr>();
+    PositionMgr* places = AddWorldManagers(scene, true);
 
     if (auto level = world::LoadLevel(kLevel)) {
         world::BuiltLevel built = world::BuildLevel(scene, *level, places);

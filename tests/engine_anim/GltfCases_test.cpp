@@ -134,17 +134,6 @@ std::string Image2x2(bool jpeg) {
     return out;
 }
 
-// Appends raw bytes as a buffer view; returns the view.
-int AddView(GlbParts& g, const std::string& bytes) {
-    while (g.bin.size() % 4)
-        g.bin.push_back('\0');
-    g.doc["bufferViews"].push_back(
-        {{"buffer", 0}, {"byteOffset", g.bin.size()}, {"byteLength", bytes.size()}});
-    g.bin += bytes;
-    g.doc["buffers"][0]["byteLength"] = g.bin.size();
-    return static_cast<int>(g.doc["bufferViews"].size() - 1);
-}
-
 // The bar's paint with a base-colour texture from image `image` and a sampler.
 void Textured(GlbParts& g, Json image, Json sampler) {
     g.doc["images"] = Json::array({image});
@@ -299,8 +288,8 @@ TEST(GltfCases, FilesAsModellingToolsWriteThemReadTheSame) {
                  const int a = Add(g, Bytes(p), kFloat, "VEC3", int(p.size() / 3), false);
                  const std::vector<std::uint16_t> idx = {28, 29, 30, 31};
                  const int iv =
-                     AddView(g, std::string(reinterpret_cast<const char*>(idx.data()), 8));
-                 const int vv = AddView(g, Bytes(top));
+                     g.AddView(std::string(reinterpret_cast<const char*>(idx.data()), 8));
+                 const int vv = g.AddView(Bytes(top));
                  g.doc["accessors"][a]["min"] = old["min"];
                  g.doc["accessors"][a]["max"] = old["max"];
                  g.doc["accessors"][a]["sparse"] = {
@@ -352,7 +341,7 @@ TEST(GltfCases, FilesAsModellingToolsWriteThemReadTheSame) {
         {.name = "an embedded PNG texture with a nearest, clamped sampler",
          .edit =
              [](GlbParts& g) {
-                 const int v = AddView(g, Image2x2(false));
+                 const int v = g.AddView(Image2x2(false));
                  Textured(g, {{"bufferView", v}, {"mimeType", "image/png"}},
                           {{"magFilter", 9728},
                            {"minFilter", 9728},

@@ -34,21 +34,11 @@ void PutFloat(GlbParts& g, std::size_t at, float f) {
     std::memcpy(g.bin.data() + at, &f, 4);
 }
 
-// Appends bytes as a new buffer view; returns the view.
-int AddView(GlbParts& g, const std::string& bytes) {
-    while (g.bin.size() % 4)
-        g.bin.push_back('\0');
-    g.doc["bufferViews"].push_back(
-        {{"buffer", 0}, {"byteOffset", g.bin.size()}, {"byteLength", bytes.size()}});
-    g.bin += bytes;
-    g.doc["buffers"][0]["byteLength"] = g.bin.size();
-    return static_cast<int>(g.doc["bufferViews"].size() - 1);
-}
 // The positions' accessor made sparse: `count` substitutions at `indices` (unsigned shorts).
 void SparsePositions(GlbParts& g, int count, std::vector<std::uint16_t> indices) {
     const int iv =
-        AddView(g, std::string(reinterpret_cast<const char*>(indices.data()), indices.size() * 2));
-    const int vv = AddView(g, std::string(std::size_t(12) * indices.size(), '\0'));
+        g.AddView(std::string(reinterpret_cast<const char*>(indices.data()), indices.size() * 2));
+    const int vv = g.AddView(std::string(std::size_t(12) * indices.size(), '\0'));
     g.doc["accessors"][Attribute(g, "POSITION")]["sparse"] = {
         {"count", count},
         {"indices", {{"bufferView", iv}, {"componentType", 5123}}},
@@ -56,7 +46,7 @@ void SparsePositions(GlbParts& g, int count, std::vector<std::uint16_t> indices)
 }
 // The paint textured with an embedded image of these bytes.
 void TexturedWith(GlbParts& g, const std::string& image) {
-    g.doc["images"] = {{{"bufferView", AddView(g, image)}, {"mimeType", "image/png"}}};
+    g.doc["images"] = {{{"bufferView", g.AddView(image)}, {"mimeType", "image/png"}}};
     g.doc["textures"] = {{{"source", 0}}};
     g.doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
 }

@@ -107,6 +107,40 @@ TEST_F(PhysicsTest, KinematicCapsuleHitsStaticBoxOnce) {
     EXPECT_FLOAT_EQ(player->transform().position().y, 0.0f) << "a kinematic body is not pushed";
 }
 
+// A walker that keeps out of the level's contacts passes a wall unseen, yet still enters the
+// zones and meets the other walkers; turned back on, the same wall meets it again.
+TEST_F(PhysicsTest, WalkerWithoutLevelContactsSkipsOnlyFixedSolids) {
+    GameObject* wall = Box("wall", {0, 1, 3}, {4, 2, 0.5f});
+    auto* wallRec = wall->AddComponent<Recorder>();
+    GameObject* zone = Box("zone", {0, 1, 6}, {4, 2, 1});
+    zone->GetComponent<BoxCollider>()->SetTrigger(true);
+    GameObject* other = scene.CreateGameObject("other");
+    other->transform().SetPosition({0, 0, 9.5f});
+    other->AddComponent<CapsuleCollider>()->SetCenter({0, 0.9f, 0});
+    GameObject* walker = scene.CreateGameObject("walker");
+    auto* cap = walker->AddComponent<CapsuleCollider>();
+    cap->SetCenter({0, 0.9f, 0});
+    cap->SetLevelContacts(false);
+    auto* rec = walker->AddComponent<Recorder>();
+    Step();
+    other->transform().SetPosition({0, 0, 9.4f});  // moved once, it is a walker too
+    auto walk = [&](float step, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            walker->transform().Translate({0, 0, step});
+            Step();
+        }
+    };
+    walk(0.1f, 100);  // through the wall and the zone, into the other walker
+    EXPECT_EQ(rec->Count("collide:wall"), 0);
+    EXPECT_EQ(wallRec->Count("collide:walker"), 0);
+    EXPECT_EQ(rec->Count("enter:zone"), 1) << "triggers still see it";
+    EXPECT_EQ(rec->Count("collide:other"), 1) << "walkers still meet";
+    cap->SetLevelContacts(true);
+    walk(-0.1f, 100);
+    EXPECT_EQ(rec->Count("collide:wall"), 1);
+    EXPECT_EQ(wallRec->Count("collide:walker"), 1);
+}
+
 TEST_F(PhysicsTest, DynamicBodyFallsRestsAndCollidesOnce) {
     GameObject* floor = Box("floor", {0, -0.5f, 0}, {10, 1, 10});
     GameObject* crate = Box("crate", {0, 3, 0}, {1, 1, 1});

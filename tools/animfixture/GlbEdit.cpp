@@ -30,4 +30,14 @@ std::string GlbParts::Pack() const {
     return eng::anim::PackGlb(doc.dump(), bin);
 }
 
+int GlbParts::AddView(const std::string& bytes) {
+    while (bin.size() % 4)
+        bin.push_back('\0');
+    doc["bufferViews"].push_back(
+        {{"buffer", 0}, {"byteOffset", bin.size()}, {"byteLength", bytes.size()}});
+    bin += bytes;
+    doc["buffers"][0]["byteLength"] = bin.size();
+    return static_cast<int>(doc["bufferViews"].size() - 1);
+}
+
 }  // namespace vornet::fixtures

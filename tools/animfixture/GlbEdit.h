@@ -12,6 +12,8 @@ struct GlbParts {
     nlohmann::ordered_json doc;
     std::string bin;
     std::string Pack() const;  // back into a .glb
+    // Appends raw bytes (4-byte aligned) as a new buffer view; returns the view's index.
+    int AddView(const std::string& bytes);
 };
 
 // The JSON and binary chunks of a well-formed .glb (empty parts for anything else).
