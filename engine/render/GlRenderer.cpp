@@ -399,24 +399,12 @@ void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, Program& p, 
         if (outlinePass) {
             const float w = m.outlineWidth();
             if (!(w > 0.0f)) continue;
-            // Outline widths are in hundredths of a unit, so the game's 0.3 is a 3 mm rim.
-            glUniform1f(p.U("uOutline"), w * 0.01f);
-            const glm::vec4 oc = m.GetColour("_OutlineColor", {0.05f, 0.05f, 0.08f, 1.0f});
-            glUniform4fv(p.U("uColor"), 1, glm::value_ptr(oc));
-            glUniform1i(p.U("uUnlit"), 1);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, white_);
+            SetOutlineUniforms(m, p);
             KeepNear(b, owner_.settings_.detailOutlineDistance);
             DrawInstances(b, nearModels_, White(nearModels_.size()));
             continue;
         }
-        glUniform1f(p.U("uOutline"), 0.0f);
-        glUniform4f(p.U("uColor"), 1.0f, 1.0f, 1.0f, 1.0f);  // each instance's own colour
-        const glm::vec4 e = m.GetColour("_Emission", glm::vec4(0.0f));
-        glUniform3f(p.U("uEmission"), e.r, e.g, e.b);
-        glUniform1i(p.U("uUnlit"), m.GetFloat("_Unlit") > 0.5f ? 1 : 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(m.GetTexture("_MainTex")));
+        SetInstancedColourUniforms(m, p);
         DrawInstances(b, b.models, b.tints);
     }
     glEnable(GL_CULL_FACE);

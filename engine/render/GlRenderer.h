@@ -84,6 +84,10 @@ class GlRenderer {
     // A material's surface state on the bound program `p` (GlSurface.cpp): cut-out alpha and
     // back-face culling, which the outline pass leaves to the pass itself.
     void ApplySurface(const Material& m, Program& p, bool outlinePass);
+    // The outline pass's rim of `m`, or the colour pass's surface of an instanced draw (each
+    // instance brings its own colour), on the bound program `p` (GlSurface.cpp).
+    void SetOutlineUniforms(const Material& m, Program& p);
+    void SetInstancedColourUniforms(const Material& m, Program& p);
     static void ApplySampling(const TextureSampling& s);
     void DrawBatches(const std::vector<DrawBatch>& batches, Program& p, bool outlinePass);
     void DrawInstances(const DrawBatch& b, const std::vector<glm::mat4>& models,

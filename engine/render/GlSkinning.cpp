@@ -207,22 +207,10 @@ void GlRenderer::DrawSkinned(const SkinnedDrawList& list, Program& p, SkinnedPas
     for (const SkinnedBatch& b : batches) {
         const Material& m = *b.material;
         ApplySurface(m, p, pass == SkinnedPass::Outline);
-        if (pass == SkinnedPass::Outline) {
-            glUniform1f(p.U("uOutline"), m.outlineWidth() * 0.01f);  // hundredths of a unit
-            const glm::vec4 oc = m.GetColour("_OutlineColor", {0.05f, 0.05f, 0.08f, 1.0f});
-            glUniform4fv(p.U("uColor"), 1, glm::value_ptr(oc));
-            glUniform1i(p.U("uUnlit"), 1);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, white_);
-        } else {
-            glUniform1f(p.U("uOutline"), 0.0f);
-            glUniform4f(p.U("uColor"), 1.0f, 1.0f, 1.0f, 1.0f);  // each instance's own colour
-            const glm::vec4 e = m.GetColour("_Emission", glm::vec4(0.0f));
-            glUniform3f(p.U("uEmission"), e.r, e.g, e.b);
-            glUniform1i(p.U("uUnlit"), m.GetFloat("_Unlit") > 0.5f ? 1 : 0);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(m.GetTexture("_MainTex")));
-        }
+        if (pass == SkinnedPass::Outline)
+            SetOutlineUniforms(m, p);
+        else
+            SetInstancedColourUniforms(m, p);
         DrawSkinnedBatch(b, pass != SkinnedPass::Outline);
     }
     glBindVertexArray(0);
