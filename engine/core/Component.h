@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -54,9 +56,11 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults note that this class has nothing to do in that phase, so the scene stops
+    // visiting it there (most components override none of the three).
+    virtual void FixedUpdate() { idlePhases_ |= kFixedPhase; }
+    virtual void Update() { idlePhases_ |= kUpdatePhase; }
+    virtual void LateUpdate() { idlePhases_ |= kLatePhase; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -77,7 +81,9 @@ class Component : public Object {
     bool awoken_ = false;
     bool started_ = false;
     bool destroying_ = false;
-    std::size_t sceneSlot_ = 0;  // index in Scene::components_
+    static constexpr std::uint8_t kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
+    std::uint8_t idlePhases_ = 0;             // phases whose hook is the empty default
+    std::array<std::size_t, 3> phaseSlot_{};  // index in each of Scene's phase lists
 };
 
 }  // namespace eng

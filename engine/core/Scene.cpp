@@ -28,15 +28,23 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void Scene::Register(Component* c) {
-    c->sceneSlot_ = components_.size();
-    components_.push_back(c);
+    const std::array<std::uint8_t, 3> kPhaseBits{Component::kFixedPhase, Component::kUpdatePhase,
+                                                 Component::kLatePhase};
+    for (std::size_t p = 0; p < phaseLists_.size(); ++p) {
+        if (c->idlePhases_ & kPhaseBits[p]) continue;
+        c->phaseSlot_[p] = phaseLists_[p].size();
+        phaseLists_[p].push_back(c);
+    }
     if (!c->started_) pendingStart_.push_back(c);
 }
 
 void Scene::Unregister(Component* c) {
-    if (c->sceneSlot_ < components_.size() && components_[c->sceneSlot_] == c) {
-        components_[c->sceneSlot_] = nullptr;
-        hasNullSlots_ = true;
+    for (std::size_t p = 0; p < phaseLists_.size(); ++p) {
+        auto& list = phaseLists_[p];
+        if (c->phaseSlot_[p] < list.size() && list[c->phaseSlot_[p]] == c) {
+            list[c->phaseSlot_[p]] = nullptr;
+            hasNullSlots_ = true;
+        }
     }
     std::erase(pendingStart_, c);
 }
@@ -70,15 +78,21 @@ void Scene::MarkDestroy(GameObject* obj) {
 }
 
 template <class Fn>
-void Scene::ForEachRunning(Fn&& fn) {
+void Scene::ForEachRunning(std::size_t phase, std::uint8_t idleBit, Fn&& fn) {
     // Components added during the loop are not started yet and so are skipped.
-    const std::size_t n = components_.size();
+    auto& list = phaseLists_[phase];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (!c || !c->started_ || c->destroying_ || !c->enabled_) continue;
         const GameObject& g = *c->owner_;
         if (!g.activeInHierarchy_ || g.destroying_) continue;
         fn(c);
+        // Destruction is deferred, so c is still alive here; it may have moved scenes.
+        if ((c->idlePhases_ & idleBit) && list[i] == c) {
+            list[i] = nullptr;
+            hasNullSlots_ = true;
+        }
     }
 }
 
@@ -98,13 +112,13 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachRunning([](Component* c) { c->FixedUpdate(); });
+    ForEachRunning(0, Component::kFixedPhase, [](Component* c) { c->FixedUpdate(); });
 }
 void Scene::RunUpdate() {
-    ForEachRunning([](Component* c) { c->Update(); });
+    ForEachRunning(1, Component::kUpdatePhase, [](Component* c) { c->Update(); });
 }
 void Scene::RunLateUpdate() {
-    ForEachRunning([](Component* c) { c->LateUpdate(); });
+    ForEachRunning(2, Component::kLatePhase, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -171,9 +185,12 @@ void Scene::FlushDestroyed() {
     }
 
     if (hasNullSlots_) {
-        std::erase(components_, nullptr);
-        for (std::size_t i = 0; i < components_.size(); ++i)
-            components_[i]->sceneSlot_ = i;
+        for (std::size_t p = 0; p < phaseLists_.size(); ++p) {
+            auto& list = phaseLists_[p];
+            std::erase(list, nullptr);
+            for (std::size_t i = 0; i < list.size(); ++i)
+                list[i]->phaseSlot_[p] = i;
+        }
         hasNullSlots_ = false;
     }
     scheduler_.Prune();

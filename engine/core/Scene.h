@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -90,13 +92,16 @@ class Scene {
     void Unregister(Component* c);
     void MarkDestroy(GameObject* obj);
     template <class Fn>
-    void ForEachRunning(Fn&& fn);
+    void ForEachRunning(std::size_t phase, std::uint8_t idleBit, Fn&& fn);
 
     Engine& engine_;
     std::string name_;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; null slots compacted each frame
+    // Per phase (fixed, update, late), the components that may do something in it, in creation
+    // order; a component leaves a list once its hook turns out to be the empty default. Null
+    // slots are compacted each frame.
+    std::array<std::vector<Component*>, 3> phaseLists_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> toDestroy_;
     std::vector<Component*> componentsToDestroy_;

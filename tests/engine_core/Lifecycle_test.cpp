@@ -40,6 +40,14 @@ struct Recorder : Component {
     void OnDestroy() override { j->Add(who, "OnDestroy"); }
 };
 
+// Has work in Update only, so it sits in one phase list and not the others.
+struct UpdateOnly : Component {
+    Journal* j = nullptr;
+    explicit UpdateOnly(Journal* journal) : j(journal) {}
+    void Update() override { j->Add("u", "Update"); }
+};
+struct Idle : Component {};
+
 }  // namespace
 
 TEST(Lifecycle, OrderWithinFirstFrame) {
@@ -51,6 +59,27 @@ TEST(Lifecycle, OrderWithinFirstFrame) {
     e.Tick(0.02f);
     EXPECT_EQ(j.lines, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start",
                                                  "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+}
+
+TEST(Lifecycle, PhasesKeepCreationOrderAsComponentsComeAndGo) {
+    Journal j;
+    Engine e;
+    Scene& s = e.activeScene();
+    s.CreateGameObject("a")->AddComponent<Recorder>(&j, "a");
+    s.CreateGameObject("i")->AddComponent<Idle>();
+    s.CreateGameObject("u")->AddComponent<UpdateOnly>(&j);
+    auto* c = s.CreateGameObject("c")->AddComponent<Recorder>(&j, "c");
+    s.CreateGameObject("d")->AddComponent<Recorder>(&j, "d");
+    e.Tick(0.02f);
+    s.Destroy(c);  // leaves a hole at a different place in each phase's list
+    e.Tick(0.02f);
+    s.CreateGameObject("f")->AddComponent<Recorder>(&j, "f");
+    e.Tick(0.02f);
+    j.lines.clear();
+    e.Tick(0.02f);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"a:FixedUpdate", "d:FixedUpdate", "f:FixedUpdate",
+                                                 "a:Update", "u:Update", "d:Update", "f:Update",
+                                                 "a:LateUpdate", "d:LateUpdate", "f:LateUpdate"}));
 }
 
 TEST(Lifecycle, CreatedDuringUpdateStartsNextFrame) {
