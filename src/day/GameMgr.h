@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "src/core/DayPhase.h"
 #include "src/core/RegistryLookup.h"
 #include "src/core/TimeWeatherService.h"
 
@@ -17,23 +18,7 @@ class FadeinShader;
 // normal play and game over. Lives on the scene object "GameMgr".
 class GameMgr : public eng::Component {
   public:
-    enum class State {
-        Morning = 0,
-        Attendance = 1,
-        Lesson1 = 2,
-        Break1 = 3,
-        Lesson2 = 4,
-        Break2 = 5,
-        Lesson3 = 6,
-        Lunch = 7,
-        Lesson4 = 8,
-        Break4 = 9,
-        Lesson5 = 10,
-        HomeRoom = 11,
-        Club = 12,
-        ReturnHome = 13,
-        Defalut = 14,  // night and early morning
-    };
+    using State = DayPhase;
     static constexpr int kTaskPlay = 0;
     static constexpr int kTaskGameOver = 4;
     static constexpr int kMoneyMax = 999900;

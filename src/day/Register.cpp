@@ -150,11 +150,7 @@ void BuildSchoolDay(eng::Scene& scene) {
     BuildClockHud(scene, *disp);
     mgr->GameOverCanvas = BuildGameOverPanel(scene, *mgr);
 
-    // The characters read the phase through the world's seam, by the numbers they know it by.
-    static_assert(int(GameMgr::State::Morning) == int(DaySeam::Phase::Morning) &&
-                  int(GameMgr::State::Lunch) == int(DaySeam::Phase::Lunch) &&
-                  int(GameMgr::State::ReturnHome) == int(DaySeam::Phase::ReturnHome) &&
-                  int(GameMgr::State::Defalut) == int(DaySeam::Phase::Defalut));
+    // The characters read the phase through the world's seam, as the number of its DayPhase.
     WorldSeams::In(scene).dayPhase = [] { return int(GameMgr::state); };
     WorldSeams::In(scene).addMoney = [](int amount) { return GameMgr::AddMoney(amount); };
 
