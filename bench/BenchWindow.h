@@ -4,12 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Renderer.h"
 #include "src/app/Register.h"
 #include "src/app/WindowedDriver.h"
 #include "tests/support/VirtualDisplay.h"
@@ -38,6 +40,16 @@ class BenchWindow {
     }
     eng::Engine& engine() { return *engine_; }
     WindowedDriver& driver() { return *driver_; }
+
+    // Draws one frame: its time in milliseconds goes onto `ms`, and `drawCalls` keeps the most
+    // draw calls of any frame so far.
+    void TimedFrame(std::vector<double>& ms, int& drawCalls) {
+        const auto t0 = std::chrono::steady_clock::now();
+        driver_->Frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        drawCalls = std::max(drawCalls, engine_->GetSystem<eng::Renderer>()->stats().drawCalls);
+    }
 
   private:
     // Destroyed in reverse: the game, the window, the engine, then the display.

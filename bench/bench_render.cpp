@@ -42,11 +42,7 @@ void BM_RenderSchoolCrowd(benchmark::State& state) {
             const float a = float(f) / float(frames) * 3.14159f;
             cam.SetPosition({std::cos(a) * 60.0f, 8.0f, 60.0f + std::sin(a) * -60.0f});
             cam.LookAt({0, 0, 60});
-            const auto t0 = std::chrono::steady_clock::now();
-            driver.Frame();
-            const auto t1 = std::chrono::steady_clock::now();
-            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-            drawCalls = std::max(drawCalls, engine.GetSystem<eng::Renderer>()->stats().drawCalls);
+            window.TimedFrame(ms, drawCalls);
         }
     }
     std::sort(ms.begin(), ms.end());

@@ -44,11 +44,7 @@ void BM_Town(benchmark::State& state, const char* scene) {
     const int frames = 150;
     for (auto _ : state) {
         for (int f = 0; f < frames; ++f) {
-            const auto t0 = std::chrono::steady_clock::now();
-            driver.Frame();
-            const auto t1 = std::chrono::steady_clock::now();
-            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-            drawCalls = std::max(drawCalls, engine.GetSystem<eng::Renderer>()->stats().drawCalls);
+            window.TimedFrame(ms, drawCalls);
         }
     }
     std::sort(ms.begin(), ms.end());
