@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerBoxCapsule.h"
 #include "engine/physics/Vehicle.h"
 
 namespace eng {
@@ -66,6 +67,8 @@ struct PairFilter : btOverlapFilterCallback {
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
+    TriggerBoxCapsuleCreateFunc boxCapsule{
+        config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE)};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -78,6 +81,7 @@ PhysicsWorld& PhysicsOf(const Component& c) {
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
     impl_->filter.layers = &layers_;
+    impl_->boxCapsule.Install(impl_->dispatcher);
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     impl_->world.setGravity(bt::V(gravity_));
 }
