@@ -9,10 +9,25 @@
 namespace eng {
 
 void Transform::MarkDirty() {
-    dirty_ = true;
     ++version_;
+    MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty() {
+    // A dirty transform's whole subtree is dirty already: a world matrix is only ever computed
+    // after its parent's, so no transform is clean below a dirty one. An animator writing every
+    // bone top down thus walks each subtree once, not once per bone above it.
+    if (dirty_) return;
+    dirty_ = true;
     for (Transform* c : children_)
-        c->MarkDirty();
+        c->MarkWorldDirty();
+}
+
+unsigned Transform::version() const {
+    unsigned v = version_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        v += t->version_;
+    return v;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -21,6 +36,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 wp = position();
     const glm::quat wr = rotation();
     const glm::vec3 ws = lossyScale();
+    const unsigned before = version();
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -33,7 +49,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * wr : wr;
         localPosition_ = parent_ ? parent_->InverseTransformPoint(wp) : wp;
     }
-    MarkDirty();
+    // Under another parent the sum of counters starts from another base: set this one so the
+    // sum moves on by one, and no reader can take the new place for one it has seen.
+    version_ = before + 1u - (parent_ ? parent_->version() : 0u);
+    MarkWorldDirty();
     owner_.OnHierarchyChanged();
 }
 
@@ -62,8 +81,11 @@ void Transform::SetLocalScale(glm::vec3 s) {
     MarkDirty();
 }
 void Transform::SetLocalPose(glm::vec3 p, glm::quat q, glm::vec3 s) {
+    q = glm::normalize(q);
+    // Bones the clips hold still are written again every frame: that is no change.
+    if (p == localPosition_ && q == localRotation_ && s == localScale_) return;
     localPosition_ = p;
-    localRotation_ = glm::normalize(q);
+    localRotation_ = q;
     localScale_ = s;
     MarkDirty();
 }

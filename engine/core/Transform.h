@@ -61,12 +61,15 @@ class Transform {
     const glm::mat4& localToWorld() const;
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
 
-    // Bumped on every change to this transform or one above it; lets systems (physics,
-    // rendering) notice that game code moved an object.
-    unsigned version() const { return version_; }
+    // Moves on with every change to this transform or one above it (and with a new parent); lets
+    // systems (physics, navigation) notice that game code moved an object. It is the sum of the
+    // own change counters up the chain, so a change bumps one counter instead of every
+    // transform below it.
+    unsigned version() const;
 
   private:
     void MarkDirty();
+    void MarkWorldDirty();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -76,7 +79,7 @@ class Transform {
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool dirty_ = true;
-    unsigned version_ = 0;
+    unsigned version_ = 0;  // changes to this transform itself (see version())
 };
 
 }  // namespace eng
