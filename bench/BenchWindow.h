@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Percentile.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Renderer.h"
@@ -58,11 +59,5 @@ class BenchWindow {
     std::optional<WindowedDriver> driver_;
     std::optional<Game> game_;
 };
-
-// The p-th fraction (0..1) of frame times sorted in ascending order.
-inline double Percentile(const std::vector<double>& sorted, double p) {
-    if (sorted.empty()) return 0.0;
-    return sorted[std::min(sorted.size() - 1, std::size_t(p * double(sorted.size())))];
-}
 
 }  // namespace vornet::bench

@@ -9,6 +9,8 @@
 // (goal: under 2 ms), the same two by this thread's processor time (what the figures are on a
 // machine shared with other work), and the navigation's stuck recoveries, split into those within
 // the first minute of an errand (a crowd leaving a classroom) and those after it (goal: 0).
+// The busiest frame comes with the clock time it began at (`busiest_at`, as hhmm) and the
+// 99th and 99.9th percentiles of the processor times, to tell one spike from a slow hour.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/Percentile.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -98,9 +101,13 @@ void BM_SchoolDay(benchmark::State& state) {
         std::unordered_map<const eng::GameObject*, Watch> watch;
         long long frames = 0, early = 0, late = 0;
         double busiest = 0.0, wall = 0.0, cpu = 0.0, busiestCpu = 0.0;
+        int busiestAt = 0;
+        std::vector<double> cpuMs;
+        cpuMs.reserve(70'000);
         const double gameStart = engine.time().time;
         const int presentAt7 = int(chars.all.size());
         while (clock->hour() < 18 && frames < 10'000'000) {
+            const int hhmm = clock->hour() * 100 + clock->minute();
             const auto t0 = std::chrono::steady_clock::now();
             const double c0 = ThreadSeconds();
             engine.Tick(kDt);
@@ -110,7 +117,8 @@ void BM_SchoolDay(benchmark::State& state) {
             wall += ft;
             cpu += fc;
             busiest = std::max(busiest, ft);
-            busiestCpu = std::max(busiestCpu, fc);
+            if (fc > busiestCpu) busiestCpu = fc, busiestAt = hhmm;
+            cpuMs.push_back(fc * 1e3);
             ++frames;
             // Outside the timed part: who is on which errand since when, and who recovered.
             if (frames % 30 == 0) chars.Refresh(engine);
@@ -142,6 +150,10 @@ void BM_SchoolDay(benchmark::State& state) {
         state.counters["cpu_s"] = cpu;
         state.counters["game_per_cpu"] = game / cpu;
         state.counters["busiest_cpu_ms"] = busiestCpu * 1e3;
+        state.counters["busiest_at"] = busiestAt;
+        std::sort(cpuMs.begin(), cpuMs.end());
+        state.counters["p99_cpu_ms"] = vornet::bench::Percentile(cpuMs, 0.99);
+        state.counters["p999_cpu_ms"] = vornet::bench::Percentile(cpuMs, 0.999);
         state.counters["stuck_first_min"] = double(early);
         state.counters["stuck_later"] = double(late);
         benchmark::DoNotOptimize(vornet::GameMgr::state);
