@@ -27,6 +27,7 @@ const TimeState& Component::time() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (on) owner_->scene().startsMayRun_ = true;
     if (!awoken_ || destroying_ || !owner_->activeInHierarchy()) return;
     if (on)
         OnEnable();

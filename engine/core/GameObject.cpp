@@ -54,6 +54,7 @@ void GameObject::PropagateActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (now) scene_->startsMayRun_ = true;
     // Index loops: a hook may add components or children.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();

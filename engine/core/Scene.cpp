@@ -35,7 +35,10 @@ void Scene::Register(Component* c) {
         c->phaseSlot_[p] = phaseLists_[p].size();
         phaseLists_[p].push_back(c);
     }
-    if (!c->started_) pendingStart_.push_back(c);
+    if (!c->started_) {
+        pendingStart_.push_back(c);
+        startsMayRun_ = true;
+    }
 }
 
 void Scene::Unregister(Component* c) {
@@ -46,7 +49,12 @@ void Scene::Unregister(Component* c) {
             hasNullSlots_ = true;
         }
     }
-    std::erase(pendingStart_, c);
+    // During RunStarts (a Start moving its object to another scene) the pass's indices hold.
+    if (runningStarts_)
+        std::replace(pendingStart_.begin(), pendingStart_.end(), c,
+                     static_cast<Component*>(nullptr));
+    else
+        std::erase(pendingStart_, c);
 }
 
 void Scene::Destroy(GameObject* obj, float delay) {
@@ -97,18 +105,24 @@ void Scene::ForEachRunning(std::size_t phase, std::uint8_t idleBit, Fn&& fn) {
 }
 
 void Scene::RunStarts() {
-    std::vector<Component*> waiting;
+    if (!startsMayRun_) return;
+    startsMayRun_ = false;
+    // Compacted in place; an index loop, because a Start may add components (which join the
+    // end of the list and are seen in this same pass).
+    runningStarts_ = true;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (c->destroying_ || c->owner_->destroying_) continue;
+        if (!c || c->destroying_ || c->owner_->destroying_) continue;
         if (!c->isActiveAndEnabled()) {
-            waiting.push_back(c);
+            pendingStart_[kept++] = c;
             continue;
         }
         c->started_ = true;
         c->Start();
     }
-    pendingStart_ = std::move(waiting);
+    pendingStart_.resize(kept);
+    runningStarts_ = false;
 }
 
 void Scene::RunFixedUpdate() {

@@ -88,6 +88,7 @@ class Scene {
 
   private:
     friend class GameObject;
+    friend class Component;
     void Register(Component* c);
     void Unregister(Component* c);
     void MarkDestroy(GameObject* obj);
@@ -102,7 +103,13 @@ class Scene {
     // order; a component leaves a list once its hook turns out to be the empty default. Null
     // slots are compacted each frame.
     std::array<std::vector<Component*>, 3> phaseLists_;
+    // Components not started yet, in creation order; those not active yet wait here. The list
+    // is read again only when something could have changed whom it lets start: a component
+    // registered, enabled, or brought into an active hierarchy (a town keeps hundreds of
+    // inactive parts waiting, and reading them four times a frame showed in profiles).
     std::vector<Component*> pendingStart_;
+    bool startsMayRun_ = false;
+    bool runningStarts_ = false;
     std::vector<GameObject*> toDestroy_;
     std::vector<Component*> componentsToDestroy_;
     struct DelayedDestroy {

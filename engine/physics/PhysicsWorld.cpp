@@ -62,6 +62,13 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+enum class EventKind { Enter, Stay, Exit, CollisionEnter };
+
+struct Event {
+    EventKind kind;
+    Handle<Collider> a, b;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -73,6 +80,10 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
+    // Kept from step to step: a town's characters stand in trigger zones, a few hundred
+    // events every step, and growing fresh lists each step showed in profiles.
+    std::vector<Event> events;
+    std::vector<Pair> spare;  // the pairs of the step before last, for the next step to fill
 };
 
 PhysicsWorld& PhysicsOf(const Component& c) {
@@ -348,9 +359,11 @@ void PhysicsWorld::PhysicsStep(float dt) {
     syncedFrame_ = -1;  // children of moved bodies catch up before the next query
     for (FixedJoint* j : std::vector<FixedJoint*>(joints_))
         j->CheckBreak(dt);
-    std::vector<Pair> current;
+    std::vector<Pair> current = std::move(impl_->spare);
+    current.clear();
     CollectPairs(current);
     DeliverEvents(current);
+    impl_->spare = std::move(current);  // now the last step's pairs
 }
 
 void PhysicsWorld::CollectPairs(std::vector<Pair>& out) const {
@@ -377,13 +390,6 @@ void PhysicsWorld::CollectPairs(std::vector<Pair>& out) const {
 }
 
 namespace {
-
-enum class EventKind { Enter, Stay, Exit, CollisionEnter };
-
-struct Event {
-    EventKind kind;
-    Handle<Collider> a, b;
-};
 
 Collision Describe(Collider& self, Collider& other, btPersistentManifold* m) {
     Collision c;
@@ -418,7 +424,9 @@ btPersistentManifold* FindManifold(btCollisionDispatcher& d, const Collider& a, 
 }  // namespace
 
 void PhysicsWorld::DeliverEvents(std::vector<Pair>& current) {
-    std::vector<Event> events;
+    // Taken out for the step: a callback may query the world, and the list stays this call's.
+    std::vector<Event> events = std::move(impl_->events);
+    events.clear();
     std::size_t i = 0, k = 0;
     while (i < pairs_.size() || k < current.size()) {
         if (k == current.size() || (i < pairs_.size() && pairs_[i].key < current[k].key)) {
@@ -441,7 +449,7 @@ void PhysicsWorld::DeliverEvents(std::vector<Pair>& current) {
             ++k;
         }
     }
-    pairs_ = std::move(current);
+    std::swap(pairs_, current);  // `current` keeps the old pairs' storage for the next step
 
     for (const Event& e : events) {
         Collider* a = e.a.get();
@@ -477,6 +485,8 @@ void PhysicsWorld::DeliverEvents(std::vector<Pair>& current) {
             }
         }
     }
+    events.clear();
+    impl_->events = std::move(events);
 }
 
 // Debug drawing ----------------------------------------------------------------------------------

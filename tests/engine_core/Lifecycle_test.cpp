@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,45 @@ TEST(Lifecycle, InactiveObjectAwakesOnFirstActivation) {
     EXPECT_TRUE(j.Has("c:Start"));
     parent->SetActive(false);
     EXPECT_EQ(j.lines.back(), "c:OnDisable");
+}
+
+// A component that cannot start yet waits, frames on end, and starts in the frame after it can,
+// whichever way that happens.
+TEST(Lifecycle, AWaitingComponentStartsOnceItCan) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&waiting, Recorder&r, GameObject&activeParent)> wait, free;
+    };
+    const std::vector<Case> cases = {
+        {"enabled", [](GameObject&, Recorder& r, GameObject&) { r.SetEnabled(false); },
+         [](GameObject&, Recorder& r, GameObject&) { r.SetEnabled(true); }},
+        {"its object activated", [](GameObject& g, Recorder&, GameObject&) { g.SetActive(false); },
+         [](GameObject& g, Recorder&, GameObject&) { g.SetActive(true); }},
+        {"moved under an active parent",
+         [](GameObject& g, Recorder&, GameObject&) {
+             g.transform().parent()->gameObject().SetActive(false);
+         },
+         [](GameObject& g, Recorder&, GameObject& p) { g.transform().SetParent(&p.transform()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Journal j;
+        Engine e;
+        Scene& s = e.activeScene();
+        GameObject* active = s.CreateGameObject("active");
+        GameObject* holder = s.CreateGameObject("holder");
+        GameObject* g = s.CreateGameObject("g", &holder->transform());
+        auto* r = g->AddComponent<Recorder>(&j, "r");
+        c.wait(*g, *r, *active);
+        for (int i = 0; i < 5; ++i)
+            e.Tick(0.02f);
+        EXPECT_FALSE(j.Has("r:Start"));
+        c.free(*g, *r, *active);
+        e.Tick(0.02f);
+        EXPECT_EQ(j.Count("r:Start"), 1);
+        e.Tick(0.02f);
+        EXPECT_EQ(j.Count("r:Start"), 1);
+    }
 }
 
 TEST(Destruction, DeferredToEndOfFrameWithChildrenAndHandles) {
