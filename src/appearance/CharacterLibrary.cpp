@@ -146,6 +146,15 @@ const char* ControllerOf(const std::string& kind, bool player) {
     return "Anim/Controllers/Npc";
 }
 
+// A body model's clothes palette, read from its file the first time it is asked for.
+const eng::TexturePtr& BodyTexture(const std::string& path) {
+    auto tex = CharacterLibrary::textures.find(path);
+    if (tex == CharacterLibrary::textures.end())
+        tex = CharacterLibrary::textures.emplace(path, EmbeddedTexture(ReadGlb(path), "Clothes"))
+                  .first;
+    return tex->second;
+}
+
 eng::GameObject* BuildBody(eng::Scene& s, const std::string& path, const std::string& kind,
                            int gender, bool player) {
     auto& sys = eng::anim::AnimationSystem::Of(s.engine());
@@ -155,15 +164,11 @@ eng::GameObject* BuildBody(eng::Scene& s, const std::string& path, const std::st
     root->AddComponent<eng::anim::Animator>()->Setup(
         model, sys.LoadController(ControllerOf(kind, player)));
     // The clothes' colours are a palette texture; copies of a body share one textured material.
-    auto tex = CharacterLibrary::textures.find(path);
-    if (tex == CharacterLibrary::textures.end())
-        tex = CharacterLibrary::textures.emplace(path, EmbeddedTexture(ReadGlb(path), "Clothes"))
-                  .first;
+    const eng::TexturePtr& tex = BodyTexture(path);
     eng::GameObject* bodyMesh = root->FindDeep("Body", true);
-    if (tex->second && bodyMesh)
+    if (tex && bodyMesh)
         for (eng::MaterialPtr* m : MeshMaterials(*bodyMesh))
-            if (*m && (*m)->name() == "Clothes")
-                *m = MaterialVariants::WithTexture(*m, tex->second);
+            if (*m && (*m)->name() == "Clothes") *m = MaterialVariants::WithTexture(*m, tex);
     if (kind == "Cat") return root;
     eng::GameObject* th = root->FindDeep("TransHead", true);
     eng::GameObject* tb = root->FindDeep("TransBody", true);
@@ -269,6 +274,15 @@ bool CharacterLibrary::Register(eng::Engine& engine) {
     }
     loaded = true;
     return true;
+}
+
+void CharacterLibrary::Preload(eng::Engine& engine, std::string_view templateName) {
+    for (std::string_view prefix : {std::string_view("NpcBody:"), std::string_view("PlayerBody:")})
+        if (templateName.starts_with(prefix)) {
+            const std::string path(templateName.substr(prefix.size()));
+            if (eng::anim::AnimationSystem::Of(engine).models().Load(path)) BodyTexture(path);
+            return;
+        }
 }
 
 std::vector<std::string> CharacterLibrary::NpcBodies(std::string_view kind) {

@@ -41,6 +41,10 @@ struct CharacterLibrary {
     // engine does nothing.
     // False, with a log line, when the generated looks are missing.
     static bool Register(eng::Engine& engine);
+    // Reads a body template's model and clothes palette now (it stays in the model cache), so
+    // that building it later reads no file: a club costume put on in the middle of the day
+    // would otherwise read its model in that frame. Any other template name does nothing.
+    static void Preload(eng::Engine& engine, std::string_view templateName);
     // Template names of one kind's bodies, by costume number.
     static std::vector<std::string> NpcBodies(std::string_view kind);
     static std::vector<std::string> PlayerBodies(std::string_view kind);

@@ -1,5 +1,6 @@
 #include "src/appearance/NpcModel.h"
 
+#include "src/appearance/CharacterLibrary.h"
 #include "src/appearance/Parts.h"
 #include "src/appearance/PlayerBoneHead.h"
 
@@ -9,17 +10,24 @@ eng::GameObject* NpcModel::Create(eng::GameObject* obj, int costumeno) {
     if (model) scene().Destroy(model.get());
     model = {};
     if (!obj || ModelList.empty()) return nullptr;
-    // Beyond the list: entry 1 (entry 0 when the list has one entry). Below 0 is refused the
-    // same way rather than read before the list.
-    int index = costumeno;
-    if (index < 0 || index >= int(ModelList.size())) index = ModelList.size() > 1 ? 1 : 0;
     eng::GameObject* g = engine().prefabs().Instantiate(
-        scene(), ModelList[std::size_t(index)], obj->transform().position(),
+        scene(), ModelList[ListIndex(costumeno)], obj->transform().position(),
         obj->transform().rotation(), &obj->transform());
     if (!g) return nullptr;
     ParrentObj = obj;
     model = g;
     return g;
+}
+
+std::size_t NpcModel::ListIndex(int costumeno) const {
+    // Beyond the list: entry 1 (entry 0 when the list has one entry). Below 0 is refused the
+    // same way rather than read before the list.
+    if (costumeno < 0 || costumeno >= int(ModelList.size())) return ModelList.size() > 1 ? 1 : 0;
+    return std::size_t(costumeno);
+}
+
+void NpcModel::Preload(int costumeno) {
+    if (!ModelList.empty()) CharacterLibrary::Preload(engine(), ModelList[ListIndex(costumeno)]);
 }
 
 void NpcModel::Inspect(eng::Inspector& in) const {

@@ -16,6 +16,8 @@ class NpcModel : public eng::Component {
     eng::Handle<eng::GameObject> ParrentObj;
 
     eng::GameObject* Create(eng::GameObject* obj, int costumeno);
+    // Reads the body of a costume number now, without building it (see CharacterLibrary).
+    void Preload(int costumeno);
     eng::GameObject* GetHeadTransform() const;
     // The first animation controller in the model or below it.
     template <class AnimatorT>
@@ -24,6 +26,9 @@ class NpcModel : public eng::Component {
     }
     // The model's name and, from its parts holder, the numbers its parts were built from.
     void Inspect(eng::Inspector& in) const override;
+
+  private:
+    std::size_t ListIndex(int costumeno) const;  // ModelList not empty
 };
 
 }  // namespace vornet

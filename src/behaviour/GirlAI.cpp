@@ -40,6 +40,8 @@ bool GirlAI::Create(int no, int WeaponNo, int cosNo) {
     if (places) HomeObj = places->AppearObj(m_Index);
     ClubNo = data->ClubNo;
     ClubObj = places ? places->ClubObj(ClubNo, data->ClubIndex) : nullptr;
+    // The club costume is read now, while the world comes in, not at 15:00 on arrival.
+    if (auto* npc = GetComponent<NpcModel>()) npc->Preload(ClubCostume(ClubNo, cosNo));
     InitAnimation();
     if (AIEngine* e = aiEngine.get()) {
         e->SetTargetObj(SeatObj.get());

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Controller.h"
+#include "engine/anim/ModelCache.h"
 #include "engine/anim/SpringBone.h"
 #include "engine/anim/SpringCollider.h"
 #include "src/appearance/CharacterLibrary.h"
@@ -111,6 +112,28 @@ TEST_F(LibraryTest, EveryBodyWearsItsOwnPalette) {
             EXPECT_NE(t, tex.get()) << costume;
         seen.push_back(tex.get());
     }
+}
+
+// A club costume read while the world comes in is built at club time from the cache alone;
+// the number resolves as building does (beyond the list: entry 1).
+TEST_F(LibraryTest, APreloadedCostumeIsBuiltWithoutReadingAModel) {
+    eng::anim::ModelCache& cache = eng::anim::AnimationSystem::Of(*engine).models();
+    eng::Scene& s = engine->activeScene();
+    auto* g = s.CreateGameObject("Student5");
+    auto* m = g->AddComponent<NpcModel>();
+    m->ModelList = CharacterLibrary::NpcBodies("Female");
+    ASSERT_NE(m->Create(g, 0), nullptr);  // the uniform, as the student came in (and the clips)
+    for (int costume : {6, 99}) {
+        SCOPED_TRACE(costume);
+        const std::size_t before = cache.size();
+        m->Preload(costume);
+        EXPECT_EQ(cache.size(), before + 1) << "the costume's model is read";
+        ASSERT_NE(m->Create(g, costume), nullptr);
+        EXPECT_EQ(cache.size(), before + 1) << "building it reads nothing more";
+    }
+    const std::size_t before = cache.size();
+    CharacterLibrary::Preload(*engine, "PartsHolder/Female");  // not a body: nothing read
+    EXPECT_EQ(cache.size(), before);
 }
 
 }  // namespace
