@@ -16,20 +16,30 @@ struct VariantState {
     std::map<std::pair<const eng::Material*, std::string>,
              std::pair<eng::MaterialPtr, eng::MaterialPtr>>
         variants;
+    // Each variant's source and the property its change sets ("tex", "col", "f:<name>").
+    std::map<const eng::Material*, std::pair<eng::MaterialPtr, std::string>> origins;
 };
 // Process-wide (src/platform/ProcessState.h).
 VariantState g_variants;
 const ProcessState kResetVariants{[] { g_variants = VariantState{}; }};
 
-eng::MaterialPtr Variant(const eng::MaterialPtr& src, const std::string& key,
+eng::MaterialPtr Variant(eng::MaterialPtr src, const std::string& property, const std::string& key,
                          const std::function<void(eng::Material&)>& change) {
     if (!src) return src;
+    // A change of the property a variant itself changed is made to the variant's source: a
+    // face that blinks sets its texture to the closed eyes and back all day, and a variant of
+    // a variant each time would make a new material every blink, kept for good.
+    for (auto o = g_variants.origins.find(src.get());
+         o != g_variants.origins.end() && o->second.second == property;
+         o = g_variants.origins.find(src.get()))
+        src = o->second.first;
     auto k = std::make_pair(src.get(), key);
     if (auto it = g_variants.variants.find(k); it != g_variants.variants.end())
         return it->second.second;
     auto copy = std::make_shared<eng::Material>(*src);
     change(*copy);
     g_variants.variants.emplace(k, std::make_pair(src, copy));
+    g_variants.origins.emplace(copy.get(), std::make_pair(src, property));
     return copy;
 }
 
@@ -107,18 +117,18 @@ eng::GameObject* FirstMeshObject(eng::GameObject& root) {
 
 eng::MaterialPtr MaterialVariants::WithTexture(const eng::MaterialPtr& src,
                                                const eng::TexturePtr& tex) {
-    return Variant(src, fmt::format("tex:{}", static_cast<const void*>(tex.get())),
+    return Variant(src, "tex", fmt::format("tex:{}", static_cast<const void*>(tex.get())),
                    [&](eng::Material& m) { m.SetTexture("_MainTex", tex); });
 }
 
 eng::MaterialPtr MaterialVariants::WithColour(const eng::MaterialPtr& src, glm::vec4 c) {
-    return Variant(src, fmt::format("col:{},{},{},{}", c.r, c.g, c.b, c.a),
+    return Variant(src, "col", fmt::format("col:{},{},{},{}", c.r, c.g, c.b, c.a),
                    [&](eng::Material& m) { m.SetColour(c); });
 }
 
 eng::MaterialPtr MaterialVariants::WithFloat(const eng::MaterialPtr& src, std::string_view prop,
                                              float v) {
-    return Variant(src, fmt::format("f:{}={}", prop, v),
+    return Variant(src, fmt::format("f:{}", prop), fmt::format("f:{}={}", prop, v),
                    [&](eng::Material& m) { m.SetFloat(prop, v); });
 }
 

@@ -350,6 +350,7 @@ TEST_F(PartsTest, BlinkShowsTheSecondFaceForAboutFourDrawsInAHundred) {
     auto* s = g->AddComponent<Swap_Tex>();
     s->Face1 = faces[0];
     s->Face2 = faces[1];
+    const std::size_t materials = MaterialVariants::Count();
     int closed = 0, draws = 0;
     for (int i = 0; i < 6000; ++i) {
         const float before = s->ctime;
@@ -361,6 +362,8 @@ TEST_F(PartsTest, BlinkShowsTheSecondFaceForAboutFourDrawsInAHundred) {
     }
     ASSERT_GT(draws, 500);
     EXPECT_NEAR(double(closed) / draws, 0.04, 0.02);
+    // Hundreds of blinks make the open and the closed face once, not a material each.
+    EXPECT_LE(MaterialVariants::Count() - materials, 2u);
 }
 
 TEST_F(PartsTest, PreviewWritesTheChoiceBeforeShowingIt) {
