@@ -11,6 +11,8 @@ import math
 import os
 import random
 
+import walk_grid
+
 G = 0.68        # walkable height of the ground
 UP = 6.2        # walkable height of the upper floors
 STOREY = 5.32   # clear height of a storey
@@ -165,9 +167,12 @@ materials = {
 }
 
 # --- ground and streets --------------------------------------------------------------------
-box("Ground", (-200, G - 1.0, -220), (130, G, 170), "grass", LAYER_GROUND, walk=True)
-overlay("MainStreet", -200, -50, 130, -40, "asphalt")
-overlay("HomeStreet", -200, -188, 130, -178, "asphalt")
+# The ground reaches past the pool and the gym on the east and behind the school on the north,
+# where the students' houses stand (see "houses round the school grounds" below).
+TOWN_X1, TOWN_Z1 = 160.0, 200.0
+box("Ground", (-200, G - 1.0, -220), (TOWN_X1, G, TOWN_Z1), "grass", LAYER_GROUND, walk=True)
+overlay("MainStreet", -200, -50, TOWN_X1, -40, "asphalt")
+overlay("HomeStreet", -200, -188, TOWN_X1, -178, "asphalt")
 # The avenue runs between the Store and the drug store, clear of both walls (the level check
 # refuses a road under a building); the houses leave room for both avenues.
 AVENUE_X0, AVENUE_X1 = -19.8, -12.2
@@ -178,9 +183,9 @@ overlay("WestAvenue", -160, -178, -150, 100, "asphalt")
 overlay("SchoolWalk", -56, -38, -28, -14, "sidewalk")
 overlay("SchoolWalkEast", -36, -14, -28, 26, "sidewalk")
 overlay("SchoolWalkNorth", -56, 26, -28, 78, "sidewalk")
-for k, (x0, x1) in enumerate([(-200, -160), (-150, AVENUE_X0), (AVENUE_X1, 130)]):
+for k, (x0, x1) in enumerate([(-200, -160), (-150, AVENUE_X0), (AVENUE_X1, TOWN_X1)]):
     overlay(f"MainStreetSouthWalk{k}", x0, -53, x1, -50, "sidewalk")
-for k, (x0, x1) in enumerate([(-200, -160), (-150, -56), (-28, 130)]):
+for k, (x0, x1) in enumerate([(-200, -160), (-150, -56), (-28, TOWN_X1)]):
     overlay(f"MainStreetNorthWalk{k}", x0, -40, x1, -38, "sidewalk")
 
 
@@ -189,7 +194,7 @@ def marking(name, x0, z0, x1, z1):
     box(name, (x0, G + 0.015, z0), (x1, G + 0.02, z1), "line", LAYER_GROUND, walk=False, block=False)
 
 
-for k in range(54):  # dashed centre lines
+for k in range(59):  # dashed centre lines
     x = -197.0 + 6.0 * k
     if not -48 < x < -34 and not -26 < x < -12 and not -162 < x < -148:
         marking(f"MainStreetDash{k}", x, -45.1, x + 3.0, -44.9)
@@ -208,7 +213,7 @@ for k in range(8):  # and one over the avenue where it leaves the main street
 
 # --- school fence and gate (south side of the grounds) ----------------------------------------
 wall("FenceWest", (-70, -30), (-50, -30), G, 1.8, "fence", thick=0.2)
-wall("FenceEast", (-34, -30), (125, -30), G, 1.8, "fence", thick=0.2)
+wall("FenceEast", (-34, -30), (TOWN_X1, -30), G, 1.8, "fence", thick=0.2)
 spawn("gate", -42, G, -30, 0, "SchoolGate", openTo=[-58.0, G, -30.0])
 for k, x in enumerate((-50.55, -33.45)):
     decor(f"GatePillar{k}", (x - 0.65, G, -30.6), (x + 0.65, G + 2.8, -29.4), "pillar")
@@ -217,9 +222,18 @@ sign("市立青城高级中学", -58.0, G + 1.1, -30.16, 180, 6.0, 0.7, (0.92, 0
 # --- the school: two storeys, seven bays, stair towers at both ends ---------------------------
 SX0, SX1, SZ0, SZ1 = -36.0, 66.0, 80.0, 116.0
 CORR = 86.0                                     # corridor z 80..86, rooms to the north
+BACK_DOOR_IN = 1.2                              # a back door's centre from its room's west wall
 bays = [(-36, -21), (-21, -6), (-6, 9), (9, 24), (24, 39), (39, 54), (54, 66)]
 ground_rooms = ["Class1A", "Class1B", "Class1C", "StaffRoom", "ScienceRoom", "Office", "Washroom"]
 upper_rooms = ["Class2A", "Class2B", "Class2C", "MusicRoom", "LibraryRoom", "ArtRoom", "ComputerRoom"]
+
+
+def room_door(bay):
+    # The rooms past the classrooms (the club rooms) have 2.4 m doors for the club rush. The
+    # classrooms (the first three bays) keep 2 m: with 3.6 m doors two of 1-A's students, off
+    # upstairs to their clubs, stood against the wall to 1-B all afternoon (docs/world.md).
+    return 2.0 if bay < 3 else 2.4
+
 
 for floor, base, rooms in ((0, G, ground_rooms), (1, UP, upper_rooms)):
     top = base + STOREY - (0.0 if floor == 0 else 0.2)
@@ -231,20 +245,30 @@ for floor, base, rooms in ((0, G, ground_rooms), (1, UP, upper_rooms)):
             walk=False, block=False)
     entrances = [(16.0, 3.0, 3.0), (60.0, 3.0, 3.0)] if floor == 0 else []
     wall(f"SchoolSouth{floor}", (SX0, SZ0), (SX1, SZ0), base, h, "schoolwall", entrances)
-    wall(f"SchoolNorth{floor}", (SX0, SZ1), (SX1, SZ1), base, h, "schoolwall")
-    wall(f"SchoolWest{floor}", (SX0, SZ0), (SX0, SZ1), base, h, "schoolwall", [(3.0, 2.4, 2.6)])
-    wall(f"SchoolEast{floor}", (SX1, SZ0), (SX1, SZ1), base, h, "schoolwall", [(3.0, 2.4, 2.6)])
+    # The ground-floor classrooms have a back door onto the yard behind the school, beside the
+    # blackboard's wall: the canteen and the houses on the north are a short walk from it.
+    backs = [(a + BACK_DOOR_IN - SX0, 1.8, 2.4) for a, _ in bays[:3]] if floor == 0 else []
+    wall(f"SchoolNorth{floor}", (SX0, SZ1), (SX1, SZ1), base, h, "schoolwall", backs)
+    # The corridor opens onto the stair towers across its whole width: at 17:00 a hundred
+    # students come back for their bags while those who have them leave, and a narrow doorway
+    # with people meeting in it holds both sides up.
+    wall(f"SchoolWest{floor}", (SX0, SZ0), (SX0, SZ1), base, h, "schoolwall", [(3.0, 5.0, 2.6)])
+    wall(f"SchoolEast{floor}", (SX1, SZ0), (SX1, SZ1), base, h, "schoolwall", [(3.0, 5.0, 2.6)])
     # Corridor wall with a door into every room.
-    ops = [((a + b) / 2 - SX0, 2.0, 2.4) for a, b in bays]
+    ops = [((a + b) / 2 - SX0, room_door(k), 2.4) for k, (a, b) in enumerate(bays)]
     wall(f"CorridorWall{floor}", (SX0, CORR), (SX1, CORR), base, h, "schoolwall", ops)
     for a, _ in bays[1:]:
         wall(f"RoomWall{floor}_{a}", (a, CORR), (a, SZ1), base, h, "schoolwall")
     for (a, b), room in zip(bays, rooms):
-        door("door_sliding", (a + b) / 2, base, CORR, 0, f"Door{room}", 2.0)
+        door("door_sliding", (a + b) / 2, base, CORR, 0, f"Door{room}", room_door(rooms.index(room)))
+    if floor == 0:
+        for (a, _), room in zip(bays[:3], rooms):
+            door("door_sliding", a + BACK_DOOR_IN, base, SZ1, 0, f"Door{room}Back", 1.8)
     # Classroom windows to the north, corridor windows to the south (not over the entrances),
     # windows between corridor and rooms, and a band of trim where the floors meet.
     for a, b in bays:  # per bay, clear of the walls between the rooms
-        windows_x(f"SchoolNorth{floor}_{a}", a + 0.4, b - 0.4, SZ1, base, 3, h=1.8, w=2.4)
+        back = (a + BACK_DOOR_IN,) if floor == 0 and (a, b) in bays[:3] else ()
+        windows_x(f"SchoolNorth{floor}_{a}", a + 0.4, b - 0.4, SZ1, base, 3, h=1.8, w=2.4, skip=back)
         windows_x(f"SchoolSouth{floor}_{a}", a + 0.4, b - 0.4, SZ0, base, 3, h=1.8, w=2.4,
                   skip=(-20.0, 24.0) if floor == 0 else ())
     for (a, b) in bays:
@@ -281,7 +305,11 @@ for side, tx0, tx1, rx0, rx1 in (("West", -44.0, -36.0, -44.0, -39.0), ("East", 
     outer = tx0 if side == "West" else tx1
     wall(f"Tower{side}Outer", (outer, 80), (outer, 116), G, 11.0, "schoolwall", [(34.0, 2.4, 2.6)])
     wall(f"Tower{side}South", (tx0, 80), (tx1, 80), G, 11.0, "schoolwall")
-    wall(f"Tower{side}North", (tx0, 116), (tx1, 116), G, 11.0, "schoolwall")
+    # A door at the foot of the stairs, out to the yard behind the school, in the passage beside
+    # the flight: those coming down reach the canteen without going round the building.
+    px = (rx1 + tx1) / 2 if side == "West" else (tx0 + rx0) / 2
+    wall(f"Tower{side}North", (tx0, 116), (tx1, 116), G, 11.0, "schoolwall", [(px - tx0, 2.6, 2.6)])
+    door("door_sliding", px, G, 116, 0, f"Tower{side}BackDoor", 2.6)
     box(f"Tower{side}Roof", (tx0 - 0.5, 11.0, 79.5), (tx1 + 0.5, 11.3, 116.5), "roofgreen", LAYER_WALL)
     windows_z(f"Tower{side}", 82, 114, outer, G, 6, sill=1.4, h=1.4, w=1.2, skip=(114.0,))
     windows_z(f"Tower{side}Up", 82, 114, outer, UP, 6, sill=1.2, h=1.4, w=1.2)
@@ -291,11 +319,12 @@ SEATS_PER_CLASS = 17
 # Seats are listed by StudentNo: entry n is student n's seat in its class's room, the desk of
 # its attendance number. The character data says who sits where; seats nobody uses follow.
 DATA = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "DATA")
-seat_of = {}
+seat_of, class_of = {}, {}
 for n in range(101):
     with open(os.path.join(DATA, "StudentData %d.json" % n), encoding="utf-8") as f:
         d = json.load(f)
     seat_of[(d["ClassNo"], d["AttendNo"])] = d["StudentNo"]
+    class_of[d["StudentNo"]] = d["ClassNo"]
 desks = {}
 places["SeatObjList"] = []  # filled after the rooms, but listed where it always was
 class_bays = [(0, 0, "Class1A"), (0, 1, "Class1B"), (0, 2, "Class1C"),
@@ -347,19 +376,22 @@ zone("Location", a, G, CORR, b, G + 3, SZ1, no=20, name="LocationStaffRoom")
 
 # --- cafeteria and the outdoor terrace ------------------------------------------------------
 CX0, CX1, CZ0, CZ1 = -30.0, 10.0, 124.0, 152.0
-wall("CafeSouth", (CX0, CZ0), (CX1, CZ0), G, 4.5, "schoolwall", [(20.0, 3.0, 2.8)])
+# The lunch rush comes from the school's back doors and the west stairs: a 6 m front entrance
+# and a west door, so the whole school is in within a few minutes of the chime.
+wall("CafeSouth", (CX0, CZ0), (CX1, CZ0), G, 4.5, "schoolwall", [(20.0, 6.0, 2.8)])
 wall("CafeNorth", (CX0, CZ1), (CX1, CZ1), G, 4.5, "schoolwall")
-wall("CafeWest", (CX0, CZ0), (CX0, CZ1), G, 4.5, "schoolwall")
+wall("CafeWest", (CX0, CZ0), (CX0, CZ1), G, 4.5, "schoolwall", [(4.0, 3.0, 2.8)])
 wall("CafeEast", (CX1, CZ0), (CX1, CZ1), G, 4.5, "schoolwall", [(14.0, 2.4, 2.6)])
 gable("CafeRoof", CX0 - 0.6, CZ0 - 0.6, CX1 + 0.6, CZ1 + 0.6, G + 4.5, G + 7.0, "roofblue")
 windows_x("CafeSouth", CX0, CX1, CZ0, G, 8, h=1.8, w=2.6, skip=(-10.0,))
 windows_x("CafeNorth", CX0, CX1, CZ1, G, 8, h=1.6, w=2.6)
-windows_z("CafeWest", CZ0, CZ1, CX0, G, 5, h=1.8, w=2.6)
+windows_z("CafeWest", CZ0, CZ1, CX0, G, 5, h=1.8, w=2.6, skip=(CZ0 + 4.0,))
 box("CafeCounter", (-26.0, G, 149.4), (-6.0, G + 1.0, 150.4), "trim", LAYER_FLOOR)
 sign("食堂", -10.0, G + 3.6, CZ0 - 0.17, 180, 3.0, 1.0, (0.70, 0.20, 0.18))
-door("door_double_sliding", -10, G, CZ0, 180, "CafeteriaDoor", 3.0)
+door("door_double_sliding", -10, G, CZ0, 180, "CafeteriaDoor", 6.0)
+door("door_double_sliding", CX0, G, CZ0 + 4.0, 270, "CafeteriaWestDoor", 3.0)
 zone("Location", CX0, G, CZ0, CX1, G + 3, CZ1, no=2, name="LocationCafeteria")
-eat = 0
+cafe_spots, terrace_spots = [], []
 for t in range(6):
     tx = CX0 + 5.0 + (t % 3) * 11.0
     tz = 132.0 + (t // 3) * 10.0
@@ -368,8 +400,7 @@ for t in range(6):
         decor(f"CafeBench{t}_{side}", (tx - 3.0, G + 0.4, tz + side * 1.1 - 0.22), (tx + 3.0, G + 0.46, tz + side * 1.1 + 0.22), "chair")
     for side in (-1, 1):
         for k in range(6):
-            place("EatObjList", tx - 2.5 + k, G, tz + side * 1.1, 180 if side > 0 else 0)
-            eat += 1
+            cafe_spots.append((tx - 2.5 + k, G, tz + side * 1.1, 180 if side > 0 else 0))
 # The teachers' table by the east wall.
 box("CafeTeacherTable", (4.0, G, 145.0), (8.0, G + 0.75, 146.0), "desk")
 for k in range(6):
@@ -378,9 +409,24 @@ for k in range(6):
 for k in range(30):
     x = 16.0 + (k % 10) * 2.0
     z = 128.0 + (k // 10) * 7.0
-    place("EatObjList", x, G, z, 0)
+    terrace_spots.append((x, G, z, 0))
     if k % 10 == 0:
         box(f"TerraceTable{k // 10}", (15.5, G, z + 0.6), (35.5, G + 0.75, z + 1.4), "desk")
+# Eating places are listed by StudentNo (entry n is student n's). The terrace, east of the
+# canteen, goes to the classes whose back doors are nearest it (1-C, then 1-B); everyone else
+# eats inside, which the west stairs and the other back doors reach. Spare places come last.
+eaters = sorted(class_of, key=lambda n: ({2: 0, 1: 1}.get(class_of[n], 2), n))
+eat_of = dict(zip(eaters, terrace_spots))
+inside = iter(cafe_spots)
+for n in sorted(class_of):
+    if n not in eat_of:
+        eat_of[n] = next(inside)
+for n in sorted(eat_of):
+    place("EatObjList", *eat_of[n])
+used = set(eat_of.values())
+for spot in cafe_spots + terrace_spots:
+    if spot not in used:
+        place("EatObjList", *spot)
 zone("Location", 12, G, 124, 38, G + 3, 152, no=3, name="LocationTerrace")
 
 # --- morning gathering area in front of the school --------------------------------------------
@@ -589,8 +635,104 @@ for k, x0 in enumerate(house_x):
     building(f"House{k}", x0, -172, x0 + HOUSE_W, -160, ("house", "housepink", "houseblue")[k % 3],
              x0 + HOUSE_W / 2, height=6.0, door_kind="door_home", pitched=True, storeys=2,
              roof=("houseroof", "roofblue", "roofgreen", "schoolroof")[(k * 7) % 4])
-for i in range(107):
-    place("AppearObjList", -190.0 + 2.8 * i, G, -176.5, 180)
+
+
+# --- houses round the school grounds, and everyone's appear point ----------------------------
+# The students walk home at 17:00, each from its seat, where it fetches its bag first. Houses
+# ring the grounds (behind the school, past the pool and the gym, beside the west stair tower)
+# so that home is a short walk from the classrooms rather than the far side of the town.
+FRONT_YAW = {"n": 0, "s": 180, "e": 90, "w": 270}
+
+
+def house(name, x0, z0, x1, z1, front, k):
+    # A two-storey house with its door on the `front` side. Nobody goes in (the students vanish
+    # on the doorstep), so the door is a closed panel on the wall, not a doorway.
+    mat = ("house", "housepink", "houseblue")[k % 3]
+    roof = ("houseroof", "roofblue", "roofgreen", "schoolroof")[(k * 7) % 4]
+    height = 6.0
+    wall(f"{name}North", (x0, z1), (x1, z1), G, height, mat)
+    wall(f"{name}South", (x0, z0), (x1, z0), G, height, mat)
+    wall(f"{name}West", (x0, z0), (x0, z1), G, height, mat)
+    wall(f"{name}East", (x1, z0), (x1, z1), G, height, mat)
+    along_x = front in ("n", "s")
+    depth = (z1 - z0) if along_x else (x1 - x0)
+    gable(f"{name}Roof", x0 - 0.5, z0 - 0.5, x1 + 0.5, z1 + 0.5, G + height,
+          G + height + depth * 0.3, roof, along="x" if along_x else "z")
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    face = {"n": z1, "s": z0, "e": x1, "w": x0}[front]
+    out = 1.0 if front in ("n", "e") else -1.0
+    skin = face + out * 0.2
+    if along_x:
+        decor(f"{name}Door", (cx - 0.55, G, min(face, skin)), (cx + 0.55, G + 2.2, max(face, skin)), "door")
+        decor(f"{name}DoorFrame", (cx - 0.85, G + 2.2, min(face, skin) - 0.04),
+              (cx + 0.85, G + 2.45, max(face, skin) + 0.04), "trim")
+        for f in range(2):
+            windows_x(f"{name}Front{f}", x0, x1, face, G + 3.2 * f, 2, sill=0.9 + 0.1 * (1 - f),
+                      h=1.4, w=1.5, skip=(cx,) if f == 0 else ())
+            windows_x(f"{name}Back{f}", x0, x1, z0 + z1 - face, G + 3.2 * f, 2, sill=0.9, h=1.4, w=1.5)
+        door_at = (cx, face + out * 1.6)
+    else:
+        decor(f"{name}Door", (min(face, skin), G, cz - 0.55), (max(face, skin), G + 2.2, cz + 0.55), "door")
+        decor(f"{name}DoorFrame", (min(face, skin) - 0.04, G + 2.2, cz - 0.85),
+              (max(face, skin) + 0.04, G + 2.45, cz + 0.85), "trim")
+        for f in range(2):
+            windows_z(f"{name}Front{f}", z0, z1, face, G + 3.2 * f, 2, sill=0.9 + 0.1 * (1 - f),
+                      h=1.4, w=1.5, skip=(cz,) if f == 0 else ())
+            windows_z(f"{name}Back{f}", z0, z1, x0 + x1 - face, G + 3.2 * f, 2, sill=0.9, h=1.4, w=1.5)
+        door_at = (face + out * 1.6, cz)
+    return {"name": name, "door": door_at, "front": front}
+
+
+homes = []
+HOME_D = 12.0
+for k in range(19):  # behind the school, doors to the south, over a lane from the yard
+    x0 = -78.0 + (HOUSE_W + HOUSE_GAP) * k
+    homes.append(house(f"NorthHouse{k}", x0, 166.0, x0 + HOUSE_W, 166.0 + HOME_D, "s", k))
+for k in range(15):  # past the pool and the gym, doors to the west
+    z0 = -22.0 + (HOUSE_W + HOUSE_GAP) * k
+    homes.append(house(f"EastHouse{k}", 134.0, z0, 134.0 + HOME_D, z0 + HOUSE_W, "w", k + 1))
+for k in range(4):  # beside the west stair tower, south of the garden, doors to the east
+    z0 = 81.0 + (HOUSE_W + HOUSE_GAP) * k
+    homes.append(house(f"WestHouse{k}", -66.0, z0, -66.0 + HOME_D, z0 + HOUSE_W, "e", k + 2))
+overlay("NorthLane", -81, 158, 131, 165, "sidewalk")
+overlay("EastLane", 128, -28, 133, 158, "sidewalk")
+overlay("WestLane", -53, 80, -45, 123, "sidewalk")
+
+# Each student's appear point is on the doorstep of the house nearest, by the walking path, to
+# its seat (the walk home starts there, with the bag); four share a house, and a house is
+# filled nearest first. The teachers' are by the east entrance, the staff room's nearest way
+# out.
+HOUSE_SPOTS = (-1.8, -0.6, 0.6, 1.8)
+grid = walk_grid.WalkGrid(
+    geometry, (-200.0, -35.0, TOWN_X1, TOWN_Z1), (G, UP),
+    [(SX0, SZ0, SX1, SZ1), (-43.85, 80.15, -36.15, 88.0), (66.15, 80.15, 73.85, 88.0)],
+    [((-41.5, 112.75), (-41.5, 87.25), 25.0), ((71.5, 112.75), (71.5, 87.25), 25.0)])
+pairs = []
+for c, (floor, bay, _) in enumerate(class_bays):
+    a, b = bays[bay]
+    to = grid.distances(floor, (a + b) / 2, 90.0)
+    for h, home in enumerate(homes):
+        d = to(0, *home["door"])
+        for n in (n for n in class_of if class_of[n] == c):
+            pairs.append((d, n, h))
+home_of, taken = {}, [0] * len(homes)
+for d, n, h in sorted(pairs):
+    if n not in home_of and taken[h] < len(HOUSE_SPOTS) and d < math.inf:
+        home_of[n] = (h, taken[h])
+        taken[h] += 1
+assert len(home_of) == len(class_of), "a student has no house it can walk to"
+for n in range(107):
+    if n in home_of:
+        h, spot = home_of[n]
+        home = homes[h]
+        x, z = home["door"]
+        if home["front"] in ("n", "s"):
+            x += HOUSE_SPOTS[spot]
+        else:
+            z += HOUSE_SPOTS[spot]
+        place("AppearObjList", x, G, z, FRONT_YAW[home["front"]])
+    else:
+        place("AppearObjList", 21.0 + 1.2 * (n - 101), G, 74.5, 180)
 
 # Parked vehicles along the main street, dig spots in the garden and the park.
 for k in range(8):
@@ -629,15 +771,15 @@ for x, y, z, yaw in [(-14.4, UP, 108.76, 180), (-40, G, 40, 180), (20, G, 130, 0
 rng = random.Random(7)
 # The far ground rings the town's ground rather than lying under it: a software renderer pays
 # for every layer of ground it shades.
-for k, (x0, z0, x1, z1) in enumerate([(-1500, -1500, 1500, -220), (-1500, 170, 1500, 1500),
-                                      (-1500, -220, -200, 170), (130, -220, 1500, 170)]):
+for k, (x0, z0, x1, z1) in enumerate([(-1500, -1500, 1500, -220), (-1500, TOWN_Z1, 1500, 1500),
+                                      (-1500, -220, -200, TOWN_Z1), (TOWN_X1, -220, 1500, TOWN_Z1)]):
     box(f"FarGround{k}", (x0, G - 1.6, z0), (x1, G - 0.3, z1), "fargrass", LAYER_GROUND,
         walk=False, block=False)
 for x in range(-66, 124, 8):  # along the inside of the school fence, not at the gate
     if not -58 < x < -26:
         prop("tree", x, G, -26.5, rng.uniform(0, 360), rng.uniform(0.85, 1.2), detail=(x // 8) % 2)
-for x in range(-66, 124, 10):  # behind the school grounds
-    prop("tree", x, G, 160.0, rng.uniform(0, 360), rng.uniform(0.9, 1.3), detail=(x // 10) % 2)
+for x in range(-66, 124, 10):  # behind the school grounds, along the lane to the houses
+    prop("tree", x, G, 156.0, rng.uniform(0, 360), rng.uniform(0.9, 1.3), detail=(x // 10) % 2)
 for z in range(-168, 96, 12):  # both sides of the west avenue
     for x in (-163.0, -147.0):
         if not -56 < z < -34 and z > -158:  # not on the main street nor among the houses
@@ -648,19 +790,19 @@ for z in range(-152, -78, 12):  # and of the avenue, between the houses and the 
 for a, b in zip(house_x, house_x[1:]):  # in the gaps between the houses
     if b - a == HOUSE_W + HOUSE_GAP:
         prop("tree", a + HOUSE_W + HOUSE_GAP / 2, G, -166.0, rng.uniform(0, 360), 0.7, detail=2)
-for x, z in [(-72, 122), (-72, 136), (-72, 150), (-42, 122), (-42, 152), (-56, 154), (-185, 20),
+for x, z in [(-72, 122), (-72, 136), (-72, 150), (-42, 122), (-42, 152), (-185, 20),
              (-188, 45), (-182, 70), (-178, 92), (-190, 0), (-140, 80), (-120, 80), (-100, 80),
-             (14, 156), (40, 156), (76, 8), (76, 30), (124, 20), (124, 44), (-8, 60), (8, 60),
+             (76, 8), (76, 30), (124, 20), (124, 44), (-8, 60), (8, 60),
              (38, 60), (60, 60), (-74, 30), (-74, 0), (-74, -20)]:
     prop("tree", x, G, z, rng.uniform(0, 360), rng.uniform(0.9, 1.4), detail=0)
 for side, x in (("W", -57.0), ("E", -27.0)):  # hedges along the school walk
     for z0, z1 in ((-26.0, -16.0), (30.0, 74.0)):
         prop("hedge", x, G, (z0 + z1) / 2, 0, (0.9, 1.0, z1 - z0), detail=1)
 prop("hedge", -66.0, G, 6.0, 0, (0.9, 1.0, 38.0), detail=1)
-for x in range(-190, 130, 24):  # street lamps on both sides of the main street
+for x in range(-190, int(TOWN_X1), 24):  # street lamps on both sides of the main street
     prop("lamp", x, G, -52.4, 0, detail=0)
     prop("lamp", x + 12, G, -38.6, 180, detail=0)
-for x in range(-186, 130, 30):
+for x in range(-186, int(TOWN_X1), 30):
     prop("lamp", x, G, -177.4, 0, detail=1)
 for z in (-20, 0, 20, 40, 60):
     prop("lamp", -27.6, G, z, 90, detail=0)
