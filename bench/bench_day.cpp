@@ -9,12 +9,19 @@
 // (goal: under 2 ms), the same two by this thread's processor time (what the figures are on a
 // machine shared with other work), and the navigation's stuck recoveries, split into those within
 // the first minute of an errand (a crowd leaving a classroom) and those after it (goal: 0).
+// With VORNET_BENCH_DAY_TRACE set it also prints every stuck recovery's log line with the clock
+// and the errand's age, to show where the jams are, and every frame over 2 ms of processor time
+// with how many characters changed errand and costume in it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +47,7 @@ struct Watch {
     int state = -1;            // the behaviour's state as a number
     double errandStart = 0.0;  // game time the current state began
     int recoveries = 0;
+    int costume = -1;
 };
 
 struct Characters {
@@ -72,6 +80,7 @@ void BM_SchoolDay(benchmark::State& state) {
     eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
     eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
     const auto dataDir = std::filesystem::temp_directory_path() / "vornet-bench-day";
+    const bool trace = std::getenv("VORNET_BENCH_DAY_TRACE") != nullptr;
     for (auto _ : state) {
         eng::Engine engine(eng::EngineConfig{true, 1});
         vornet::Game ctx{engine, dataDir, true, nullptr};
@@ -98,8 +107,13 @@ void BM_SchoolDay(benchmark::State& state) {
         std::unordered_map<const eng::GameObject*, Watch> watch;
         long long frames = 0, early = 0, late = 0;
         double busiest = 0.0, wall = 0.0, cpu = 0.0, busiestCpu = 0.0;
+        // The five busiest frames by processor time and the clock (hhmm) of each: one long
+        // frame on a loaded machine can be the scheduler's; a chime shows as its minute.
+        std::vector<std::pair<double, int>> top;
+        long long over2ms = 0;
         const double gameStart = engine.time().time;
         const int presentAt7 = int(chars.all.size());
+        std::uint64_t logSeen = eng::log::LastSeq();
         while (clock->hour() < 18 && frames < 10'000'000) {
             const auto t0 = std::chrono::steady_clock::now();
             const double c0 = ThreadSeconds();
@@ -111,10 +125,17 @@ void BM_SchoolDay(benchmark::State& state) {
             cpu += fc;
             busiest = std::max(busiest, ft);
             busiestCpu = std::max(busiestCpu, fc);
+            over2ms += fc > 2e-3;
+            if (top.size() < 5 || fc > top.back().first) {
+                if (top.size() == 5) top.pop_back();
+                top.emplace_back(fc, clock->hour() * 100 + clock->minute());
+                std::sort(top.begin(), top.end(), std::greater<>());
+            }
             ++frames;
             // Outside the timed part: who is on which errand since when, and who recovered.
             if (frames % 30 == 0) chars.Refresh(engine);
             const double now = engine.time().time;
+            int errands = 0, costumes = 0;
             for (eng::GameObject* g : chars.all) {
                 if (g->isDestroying()) continue;
                 Watch& w = watch[g];
@@ -122,13 +143,31 @@ void BM_SchoolDay(benchmark::State& state) {
                 if (s != w.state) {
                     w.state = s;
                     w.errandStart = now;
+                    ++errands;
+                }
+                if (auto* girl = g->GetComponent<vornet::GirlAI>()) {
+                    costumes += w.costume >= 0 && girl->CostumeNo != w.costume;
+                    w.costume = girl->CostumeNo;
                 }
                 const auto* agent = g->GetComponent<eng::NavMeshAgent>();
                 const int r = agent ? agent->stuckRecoveries() : 0;
                 if (r > w.recoveries) {
                     (now - w.errandStart < kErrandGrace ? early : late) += r - w.recoveries;
                     w.recoveries = r;
+                    if (trace)
+                        std::fprintf(stderr, "%02d:%02d errand %.0f s old: %s\n", clock->hour(),
+                                     clock->minute(), now - w.errandStart, g->name().c_str());
                 }
+            }
+            if (trace && fc > 2e-3)
+                std::fprintf(stderr, "%02d:%02d frame %.2f ms: %d errands, %d costumes\n",
+                             clock->hour(), clock->minute(), fc * 1e3, errands, costumes);
+            if (trace) {
+                for (const eng::log::Line& l : eng::log::Since(logSeen))
+                    if (l.text.find("stuck at") != std::string::npos)
+                        std::fprintf(stderr, "%02d:%02d %s\n", clock->hour(), clock->minute(),
+                                     l.text.c_str());
+                logSeen = eng::log::LastSeq();
             }
         }
         const double game = engine.time().time - gameStart;
@@ -142,6 +181,11 @@ void BM_SchoolDay(benchmark::State& state) {
         state.counters["cpu_s"] = cpu;
         state.counters["game_per_cpu"] = game / cpu;
         state.counters["busiest_cpu_ms"] = busiestCpu * 1e3;
+        state.counters["cpu_frames_over_2ms"] = double(over2ms);
+        for (std::size_t i = 0; i < top.size(); ++i) {
+            state.counters["top" + std::to_string(i + 1) + "_cpu_ms"] = top[i].first * 1e3;
+            state.counters["top" + std::to_string(i + 1) + "_at"] = top[i].second;
+        }
         state.counters["stuck_first_min"] = double(early);
         state.counters["stuck_later"] = double(late);
         benchmark::DoNotOptimize(vornet::GameMgr::state);
