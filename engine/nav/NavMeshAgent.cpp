@@ -98,9 +98,10 @@ void NavMeshAgent::PushParams() const {
     if (hasTarget_ && quality_ > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = static_cast<unsigned char>(quality_);
     // Neighbours push each other apart at 2 m/s on the way, which keeps a crowd spread out; near
-    // its destination the push is half the agent's speed, below the walk: at full strength a
-    // walker at 1 m/s was held 2.3 m off a place beside someone already there, for good.
-    p.separationWeight = closeToGoal_ ? kCloseSeparationShare * speed_ : 2.0f;
+    // its destination, or held still a while, the push is half the agent's speed, below the
+    // walk: at full strength a walker at 1 m/s was held 2.3 m off a place beside someone
+    // already there, for good, and others 2 to 3 m away held walkers still in the town.
+    p.separationWeight = closeToGoal_ || held_ ? kCloseSeparationShare * speed_ : 2.0f;
     if (squeezing_) {
         // No neighbours at all: it neither steers round nor is pushed by anyone, and walks
         // its corridor; the others still see it and make way.
@@ -261,10 +262,12 @@ void NavMeshAgent::WatchForStuck(float dt) {
     if (!walking || glm::distance(at, watchFrom_) >= kStuckProgress) {
         watchFrom_ = at;
         watchSeconds_ = 0.0f;
+        SetHeld(false);
         if (!walking) repathedLast_ = false;
         return;
     }
     watchSeconds_ += dt;
+    SetHeld(watchSeconds_ >= kSqueezeSeconds);
     if (!squeezing_ && watchSeconds_ >= kSqueezeSeconds && SomeoneInTheWay()) {
         squeezeFrom_ = at;
         ++squeezes_;
@@ -333,6 +336,12 @@ bool NavMeshAgent::Overlapping() const {
             return true;
     }
     return false;
+}
+
+void NavMeshAgent::SetHeld(bool on) {
+    if (on == held_) return;
+    held_ = on;
+    PushParams();
 }
 
 void NavMeshAgent::SetSqueezing(bool on) {

@@ -92,6 +92,7 @@ class NavMeshAgent : public Component {
     bool SomeoneInTheWay() const;
     bool Overlapping() const;  // touching another agent
     void SetSqueezing(bool on);
+    void SetHeld(bool on);
 
     NavCrowd* crowd_ = nullptr;
     int index_ = -1;  // in the crowd
@@ -113,6 +114,7 @@ class NavMeshAgent : public Component {
     bool repathedLast_ = false;  // the last recovery planned anew; the next one warps
     int stuckRecoveries_ = 0;
     bool closeToGoal_ = false;  // within kCloseToGoal of its destination (a weaker push)
+    bool held_ = false;         // no headway for kSqueezeSeconds (a weaker push too)
     bool squeezing_ = false;
     glm::vec3 squeezeFrom_{0.0f};
     int squeezes_ = 0;
