@@ -8,7 +8,8 @@
 // Prints the wall time, game seconds per wall second (goal: at least 60), the busiest frame
 // (goal: under 2 ms), the same two by this thread's processor time (what the figures are on a
 // machine shared with other work), and the navigation's stuck recoveries, split into those within
-// the first minute of an errand (a crowd leaving a classroom) and those after it (goal: 0).
+// the first minute of an errand (a crowd leaving a classroom) and those after it (goal: 0),
+// and how often characters squeezed past one another.
 // With VORNET_BENCH_DAY_TRACE set it also prints every stuck recovery's log line with the clock
 // and the errand's age, to show where the jams are, and every frame over 2 ms of processor time
 // with how many characters changed errand and costume in it.
@@ -48,6 +49,7 @@ struct Watch {
     double errandStart = 0.0;  // game time the current state began
     int recoveries = 0;
     int costume = -1;
+    int squeezes = 0;  // the last count its agent showed
 };
 
 struct Characters {
@@ -105,7 +107,7 @@ void BM_SchoolDay(benchmark::State& state) {
                     a->cullingMode = eng::anim::CullingMode::AlwaysAnimate;
 
         std::unordered_map<const eng::GameObject*, Watch> watch;
-        long long frames = 0, early = 0, late = 0;
+        long long frames = 0, early = 0, late = 0, squeezes = 0;
         double busiest = 0.0, wall = 0.0, cpu = 0.0, busiestCpu = 0.0;
         // The five busiest frames by processor time and the clock (hhmm) of each: one long
         // frame on a loaded machine can be the scheduler's; a chime shows as its minute.
@@ -151,6 +153,11 @@ void BM_SchoolDay(benchmark::State& state) {
                 }
                 const auto* agent = g->GetComponent<eng::NavMeshAgent>();
                 const int r = agent ? agent->stuckRecoveries() : 0;
+                if (agent) {
+                    // A smaller count is a new character in a freed object's place.
+                    squeezes += std::max(0, agent->squeezes() - w.squeezes);
+                    w.squeezes = agent->squeezes();
+                }
                 if (r > w.recoveries) {
                     (now - w.errandStart < kErrandGrace ? early : late) += r - w.recoveries;
                     w.recoveries = r;
@@ -188,6 +195,7 @@ void BM_SchoolDay(benchmark::State& state) {
         }
         state.counters["stuck_first_min"] = double(early);
         state.counters["stuck_later"] = double(late);
+        state.counters["squeezes"] = double(squeezes);
         benchmark::DoNotOptimize(vornet::GameMgr::state);
     }
 }
