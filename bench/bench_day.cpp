@@ -11,8 +11,9 @@
 // the first minute of an errand (a crowd leaving a classroom) and those after it (goal: 0),
 // and how often characters squeezed past one another.
 // With VORNET_BENCH_DAY_TRACE set it also prints every stuck recovery's log line with the clock
-// and the errand's age, to show where the jams are, and every frame over 2 ms of processor time
-// with how many characters changed errand and costume in it.
+// and the errand's age, to show where the jams are, every frame over 2 ms of processor time
+// with how many characters changed errand and costume in it, and every frame with a costume
+// change with its time and the costumes put on.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -138,6 +139,7 @@ void BM_SchoolDay(benchmark::State& state) {
             if (frames % 30 == 0) chars.Refresh(engine);
             const double now = engine.time().time;
             int errands = 0, costumes = 0;
+            std::string dressed;  // the costumes put on in this frame, for the trace
             for (eng::GameObject* g : chars.all) {
                 if (g->isDestroying()) continue;
                 Watch& w = watch[g];
@@ -148,7 +150,10 @@ void BM_SchoolDay(benchmark::State& state) {
                     ++errands;
                 }
                 if (auto* girl = g->GetComponent<vornet::GirlAI>()) {
-                    costumes += w.costume >= 0 && girl->CostumeNo != w.costume;
+                    if (w.costume >= 0 && girl->CostumeNo != w.costume) {
+                        ++costumes;
+                        dressed += " " + std::to_string(girl->CostumeNo);
+                    }
                     w.costume = girl->CostumeNo;
                 }
                 const auto* agent = g->GetComponent<eng::NavMeshAgent>();
@@ -166,9 +171,13 @@ void BM_SchoolDay(benchmark::State& state) {
                                      clock->minute(), now - w.errandStart, g->name().c_str());
                 }
             }
+            if (trace && costumes > 0 && fc <= 2e-3)
+                std::fprintf(stderr, "%02d:%02d costume frame %.2f ms:%s\n", clock->hour(),
+                             clock->minute(), fc * 1e3, dressed.c_str());
             if (trace && fc > 2e-3)
-                std::fprintf(stderr, "%02d:%02d frame %.2f ms: %d errands, %d costumes\n",
-                             clock->hour(), clock->minute(), fc * 1e3, errands, costumes);
+                std::fprintf(stderr, "%02d:%02d frame %.2f ms: %d errands, %d costumes%s\n",
+                             clock->hour(), clock->minute(), fc * 1e3, errands, costumes,
+                             dressed.c_str());
             if (trace) {
                 for (const eng::log::Line& l : eng::log::Since(logSeen))
                     if (l.text.find("stuck at") != std::string::npos)
