@@ -8,15 +8,23 @@
 // Prints the wall time, game seconds per wall second (goal: at least 60), the busiest frame
 // (goal: under 2 ms), the same two by this thread's processor time (what the figures are on a
 // machine shared with other work), and the navigation's stuck recoveries, split into those within
-// the first minute of an errand (a crowd leaving a classroom) and those after it (goal: 0).
-// The busiest frame comes with the clock time it began at (`busiest_at`, as hhmm) and the
-// 99th and 99.9th percentiles of the processor times, to tell one spike from a slow hour.
+// the first minute of an errand (a crowd leaving a classroom) and those after it (goal: 0),
+// and how often characters squeezed past one another.
+// With VORNET_BENCH_DAY_TRACE set it also prints every stuck recovery's log line with the clock
+// and the errand's age, to show where the jams are, every frame over 2 ms of processor time
+// with how many characters changed errand and costume in it, and every frame with a costume
+// change with its time and the costumes put on.
+// The 99th and 99.9th percentiles of the processor times tell one spike from a slow hour.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +51,8 @@ struct Watch {
     int state = -1;            // the behaviour's state as a number
     double errandStart = 0.0;  // game time the current state began
     int recoveries = 0;
+    int costume = -1;
+    int squeezes = 0;  // the last count its agent showed
 };
 
 struct Characters {
@@ -75,6 +85,7 @@ void BM_SchoolDay(benchmark::State& state) {
     eng::Resources::SetRoot(VORNET_BENCH_ASSETS);
     eng::Resources::SetGeneratedRoot(VORNET_BENCH_GENERATED);
     const auto dataDir = std::filesystem::temp_directory_path() / "vornet-bench-day";
+    const bool trace = std::getenv("VORNET_BENCH_DAY_TRACE") != nullptr;
     for (auto _ : state) {
         eng::Engine engine(eng::EngineConfig{true, 1});
         vornet::Game ctx{engine, dataDir, true, nullptr};
@@ -99,13 +110,17 @@ void BM_SchoolDay(benchmark::State& state) {
                     a->cullingMode = eng::anim::CullingMode::AlwaysAnimate;
 
         std::unordered_map<const eng::GameObject*, Watch> watch;
-        long long frames = 0, early = 0, late = 0;
+        long long frames = 0, early = 0, late = 0, squeezes = 0;
         double busiest = 0.0, wall = 0.0, cpu = 0.0, busiestCpu = 0.0;
-        int busiestAt = 0;
+        // The five busiest frames by processor time and the clock (hhmm) of each: one long
+        // frame on a loaded machine can be the scheduler's; a chime shows as its minute.
+        std::vector<std::pair<double, int>> top;
+        long long over2ms = 0;
         std::vector<double> cpuMs;
         cpuMs.reserve(70'000);
         const double gameStart = engine.time().time;
         const int presentAt7 = int(chars.all.size());
+        std::uint64_t logSeen = eng::log::LastSeq();
         while (clock->hour() < 18 && frames < 10'000'000) {
             const int hhmm = clock->hour() * 100 + clock->minute();
             const auto t0 = std::chrono::steady_clock::now();
@@ -117,12 +132,20 @@ void BM_SchoolDay(benchmark::State& state) {
             wall += ft;
             cpu += fc;
             busiest = std::max(busiest, ft);
-            if (fc > busiestCpu) busiestCpu = fc, busiestAt = hhmm;
+            busiestCpu = std::max(busiestCpu, fc);
+            over2ms += fc > 2e-3;
+            if (top.size() < 5 || fc > top.back().first) {
+                if (top.size() == 5) top.pop_back();
+                top.emplace_back(fc, hhmm);
+                std::sort(top.begin(), top.end(), std::greater<>());
+            }
             cpuMs.push_back(fc * 1e3);
             ++frames;
             // Outside the timed part: who is on which errand since when, and who recovered.
             if (frames % 30 == 0) chars.Refresh(engine);
             const double now = engine.time().time;
+            int errands = 0, costumes = 0;
+            std::string dressed;  // the costumes put on in this frame, for the trace
             for (eng::GameObject* g : chars.all) {
                 if (g->isDestroying()) continue;
                 Watch& w = watch[g];
@@ -130,13 +153,43 @@ void BM_SchoolDay(benchmark::State& state) {
                 if (s != w.state) {
                     w.state = s;
                     w.errandStart = now;
+                    ++errands;
+                }
+                if (auto* girl = g->GetComponent<vornet::GirlAI>()) {
+                    if (w.costume >= 0 && girl->CostumeNo != w.costume) {
+                        ++costumes;
+                        dressed += " " + std::to_string(girl->CostumeNo);
+                    }
+                    w.costume = girl->CostumeNo;
                 }
                 const auto* agent = g->GetComponent<eng::NavMeshAgent>();
                 const int r = agent ? agent->stuckRecoveries() : 0;
+                if (agent) {
+                    // A smaller count is a new character in a freed object's place.
+                    squeezes += std::max(0, agent->squeezes() - w.squeezes);
+                    w.squeezes = agent->squeezes();
+                }
                 if (r > w.recoveries) {
                     (now - w.errandStart < kErrandGrace ? early : late) += r - w.recoveries;
                     w.recoveries = r;
+                    if (trace)
+                        std::fprintf(stderr, "%02d:%02d errand %.0f s old: %s\n", clock->hour(),
+                                     clock->minute(), now - w.errandStart, g->name().c_str());
                 }
+            }
+            if (trace && costumes > 0 && fc <= 2e-3)
+                std::fprintf(stderr, "%02d:%02d costume frame %.2f ms:%s\n", clock->hour(),
+                             clock->minute(), fc * 1e3, dressed.c_str());
+            if (trace && fc > 2e-3)
+                std::fprintf(stderr, "%02d:%02d frame %.2f ms: %d errands, %d costumes%s\n",
+                             clock->hour(), clock->minute(), fc * 1e3, errands, costumes,
+                             dressed.c_str());
+            if (trace) {
+                for (const eng::log::Line& l : eng::log::Since(logSeen))
+                    if (l.text.find("stuck at") != std::string::npos)
+                        std::fprintf(stderr, "%02d:%02d %s\n", clock->hour(), clock->minute(),
+                                     l.text.c_str());
+                logSeen = eng::log::LastSeq();
             }
         }
         const double game = engine.time().time - gameStart;
@@ -150,12 +203,17 @@ void BM_SchoolDay(benchmark::State& state) {
         state.counters["cpu_s"] = cpu;
         state.counters["game_per_cpu"] = game / cpu;
         state.counters["busiest_cpu_ms"] = busiestCpu * 1e3;
-        state.counters["busiest_at"] = busiestAt;
+        state.counters["cpu_frames_over_2ms"] = double(over2ms);
+        for (std::size_t i = 0; i < top.size(); ++i) {
+            state.counters["top" + std::to_string(i + 1) + "_cpu_ms"] = top[i].first * 1e3;
+            state.counters["top" + std::to_string(i + 1) + "_at"] = top[i].second;
+        }
         std::sort(cpuMs.begin(), cpuMs.end());
         state.counters["p99_cpu_ms"] = vornet::bench::Percentile(cpuMs, 0.99);
         state.counters["p999_cpu_ms"] = vornet::bench::Percentile(cpuMs, 0.999);
         state.counters["stuck_first_min"] = double(early);
         state.counters["stuck_later"] = double(late);
+        state.counters["squeezes"] = double(squeezes);
         benchmark::DoNotOptimize(vornet::GameMgr::state);
     }
 }

@@ -22,6 +22,7 @@ NavCrowd::~NavCrowd() {
     for (NavMeshAgent* a : agents_) {
         a->index_ = -1;
         a->crowd_ = nullptr;
+        a->walkQueued_ = false;
     }
     dtFreeCrowd(crowd_);
 }
@@ -96,6 +97,26 @@ void NavCrowd::Unregister(NavMeshAgent& a) {
     a.Leave(*this);
     a.crowd_ = nullptr;
     std::erase(agents_, &a);
+    if (a.walkQueued_) std::erase(pending_, &a);
+    a.walkQueued_ = false;
+}
+
+void NavCrowd::QueueWalk(NavMeshAgent& a) {
+    if (a.walkQueued_) return;
+    a.walkQueued_ = true;
+    pending_.push_back(&a);
+}
+
+void NavCrowd::PlanQueuedWalks() {
+    for (int planned = 0; planned < pathsPerFrame && !pending_.empty();) {
+        NavMeshAgent* a = pending_.front();
+        pending_.pop_front();
+        a->walkQueued_ = false;
+        // Off the mesh meanwhile, or its destination dropped: nothing to plan.
+        if (a->index_ < 0 || !a->hasTarget_) continue;
+        a->PlanWalk();
+        ++planned;
+    }
 }
 
 void NavCrowd::Navigation(float dt) {
@@ -104,6 +125,7 @@ void NavCrowd::Navigation(float dt) {
     for (NavMeshAgent* a : agents_)
         if (a->index_ >= 0 && a->transform().version() != a->writtenVersion_)
             a->Place(*this, a->transform().position());
+    PlanQueuedWalks();
     crowd_->update(dt, nullptr);
     for (NavMeshAgent* a : agents_)
         a->AfterUpdate(dt);

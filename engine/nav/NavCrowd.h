@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -17,6 +18,12 @@ class NavMeshAgent;
 
 // The scene's navigation: its navmesh and the DetourCrowd that moves every NavMeshAgent once
 // per frame, after Update.
+//
+// Walks are planned whole (NavPlan.h), a few at a time: a new destination joins a queue that
+// the frame's navigation serves in order, at most `pathsPerFrame` walks a frame, just before
+// the crowd moves. At a school chime every character asks at once; spread over a few frames
+// the planning never makes one frame long, and a character waiting its turn keeps walking its
+// old way (or standing where it arrived) for those few frames.
 class NavCrowd : public FrameSystem {
   public:
     explicit NavCrowd(Scene& scene);
@@ -43,12 +50,19 @@ class NavCrowd : public FrameSystem {
     int capacity() const { return capacity_; }
     // Walks planned since the crowd was made (new destinations and re-plans), for the figures.
     long long pathRequests = 0;
+    // The most walks planned in one frame; the rest wait for the next frames, in order.
+    int pathsPerFrame = 8;
+    // Agents waiting for their walk to be planned, first asked first.
+    int pendingWalks() const { return int(pending_.size()); }
 
     // Called by the agents.
     void Register(NavMeshAgent& a);
     void Unregister(NavMeshAgent& a);
     // Adds a Detour agent, growing the crowd when it is full; -1 when it cannot.
     int AddAgent(const float* at, const dtCrowdAgentParams& params);
+    // Queues the agent's walk to its destination; an agent already waiting keeps its turn
+    // (and is planned to its destination as it is when its turn comes).
+    void QueueWalk(NavMeshAgent& a);
 
   private:
     Scene& scene_;
@@ -56,10 +70,12 @@ class NavCrowd : public FrameSystem {
     // Makes the Detour crowd with room for `capacity` agents and places again every agent
     // that was on the old one.
     void Rebuild(int capacity);
+    void PlanQueuedWalks();
 
     dtCrowd* crowd_ = nullptr;
     int capacity_ = kFirstCapacity;
     std::vector<NavMeshAgent*> agents_;
+    std::deque<NavMeshAgent*> pending_;
 };
 
 NavCrowd& NavigationOf(const class Component& c);

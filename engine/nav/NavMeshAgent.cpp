@@ -1,9 +1,11 @@
 #include "engine/nav/NavMeshAgent.h"
 
 #include <DetourCrowd.h>
+#include <DetourProximityGrid.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
@@ -19,6 +21,10 @@ namespace {
 glm::vec3 V(const float* p) {
     return {p[0], p[1], p[2]};
 }
+glm::vec3 Level(glm::vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
+constexpr float kCloseSeparationShare = 0.5f;
 }  // namespace
 
 NavMeshAgent::NavMeshAgent(const NavAgentParams& p) {
@@ -91,12 +97,26 @@ void NavMeshAgent::PushParams() const {
     // has no velocity to choose, so it skips it (and still keeps its distance from others).
     if (hasTarget_ && quality_ > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = static_cast<unsigned char>(quality_);
-    p.separationWeight = 2.0f;
+    // Neighbours push each other apart at 2 m/s on the way, which keeps a crowd spread out; near
+    // its destination, or held still a while, the push is half the agent's speed, below the
+    // walk: at full strength a walker at 1 m/s was held 2.3 m off a place beside someone
+    // already there, for good, and others 2 to 3 m away held walkers still in the town.
+    p.separationWeight = closeToGoal_ || held_ ? kCloseSeparationShare * speed_ : 2.0f;
+    if (squeezing_) {
+        // No neighbours at all: it neither steers round nor is pushed by anyone, and walks
+        // its corridor; the others still see it and make way.
+        p.collisionQueryRange = 0.01f;
+        p.updateFlags &= ~(DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE);
+    }
     p.queryFilterType = 0;
     crowd_->crowd()->updateAgentParameters(index_, &p);
 }
 
 void NavMeshAgent::RequestWalk() {
+    crowd_->QueueWalk(*this);
+}
+
+void NavMeshAgent::PlanWalk() {
     dtCrowd& crowd = *crowd_->crowd();
     crowd.requestMoveTarget(index_, dtPolyRef(targetPoly_), &destination_.x);
     PlanCorridor(crowd, index_, *crowd_->navMesh(), targetPoly_, destination_);
@@ -147,7 +167,8 @@ float NavMeshAgent::remainingDistance() const {
     if (!hasPath_ || index_ < 0 || !crowd_) return 0.0f;
     const dtCrowdAgent* ag = crowd_->crowd()->getAgent(index_);
     glm::vec3 at = V(ag->npos);
-    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0)
+    // Waiting for its walk to be planned, the crowd's corners are still those of the old walk.
+    if (walkQueued_ || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0)
         return glm::distance(at, destination_);
     float sum = 0.0f;
     for (int i = 0; i < ag->ncorners; ++i) {
@@ -226,31 +247,106 @@ void NavMeshAgent::WatchForStuck(float dt) {
     const glm::vec3 at = transform().position();
     const dtCrowdAgent* ag = crowd_->crowd()->getAgent(index_);
     // Arrived (or as near as the mesh lets it come): nothing to make headway on.
-    const bool walking = WantsToWalk() && ag->state == DT_CROWDAGENT_STATE_WALKING &&
-                         glm::distance(V(ag->npos), destination_) > radius_;
+    const float toGoal = glm::distance(V(ag->npos), destination_);
+    const bool walking =
+        WantsToWalk() && ag->state == DT_CROWDAGENT_STATE_WALKING && toGoal > radius_;
+    if (const bool close = hasTarget_ && toGoal < kCloseToGoal; close != closeToGoal_) {
+        closeToGoal_ = close;
+        PushParams();
+    }
+    // The squeeze ends once clear of whoever it squeezed past: left overlapping someone, the
+    // avoidance finds every velocity blocked and holds it there.
+    if (squeezing_ &&
+        (!walking || (glm::distance(at, squeezeFrom_) >= kSqueezeDistance && !Overlapping())))
+        SetSqueezing(false);
     if (!walking || glm::distance(at, watchFrom_) >= kStuckProgress) {
         watchFrom_ = at;
         watchSeconds_ = 0.0f;
+        SetHeld(false);
         if (!walking) repathedLast_ = false;
         return;
     }
     watchSeconds_ += dt;
+    SetHeld(watchSeconds_ >= kSqueezeSeconds);
+    if (!squeezing_ && watchSeconds_ >= kSqueezeSeconds && SomeoneInTheWay()) {
+        squeezeFrom_ = at;
+        ++squeezes_;
+        SetSqueezing(true);
+    }
     if (watchSeconds_ < kStuckSeconds) return;
     ++stuckRecoveries_;
     const glm::vec3 goal = destination_;
+    // Where the jams are: the line names the nearest neighbour, which a jam is usually about.
+    std::string near = "nobody near";
+    float nearest = 1e9f;
+    for (int i = 0; i < ag->nneis; ++i) {
+        const dtCrowdAgent* o = crowd_->crowd()->getAgent(ag->neis[i].idx);
+        const float d = glm::distance(Level(V(o->npos)), Level(V(ag->npos)));
+        if (d < nearest)
+            nearest = d, near = fmt::format("{} neighbours, nearest {:.1f} m away", ag->nneis, d);
+    }
     if (!repathedLast_) {
-        log::Info("NavMeshAgent '{}': stuck at ({:.1f}, {:.1f}, {:.1f}); planning anew",
-                  gameObject().name(), at.x, at.y, at.z);
+        log::Info("NavMeshAgent '{}': stuck at ({:.1f}, {:.1f}, {:.1f}), {}; planning anew",
+                  gameObject().name(), at.x, at.y, at.z, near);
         Place(*crowd_, at);  // a fresh corridor from where it stands
     } else {
-        log::Info("NavMeshAgent '{}': stuck at ({:.1f}, {:.1f}, {:.1f}); back onto the navmesh",
-                  gameObject().name(), at.x, at.y, at.z);
+        log::Info("NavMeshAgent '{}': stuck at ({:.1f}, {:.1f}, {:.1f}), {}; back onto the navmesh",
+                  gameObject().name(), at.x, at.y, at.z, near);
         Warp(at);
         SetDestination(goal);
     }
     repathedLast_ = !repathedLast_;
     watchFrom_ = transform().position();
     watchSeconds_ = 0.0f;
+}
+
+bool NavMeshAgent::SomeoneInTheWay() const {
+    const dtCrowdAgent* ag = crowd_->crowd()->getAgent(index_);
+    const glm::vec3 at = Level(V(ag->npos));
+    // Ahead is along its corridor, not its velocity: held still by the others' push, an agent
+    // has no velocity to look along.
+    const glm::vec3 ahead =
+        ag->ncorners > 0 ? math::SafeNormalize(Level(V(ag->cornerVerts)) - at) : glm::vec3(0.0f);
+    if (ahead == glm::vec3(0.0f)) return false;
+    for (int i = 0; i < ag->nneis; ++i) {
+        const dtCrowdAgent* o = crowd_->crowd()->getAgent(ag->neis[i].idx);
+        const glm::vec3 to = Level(V(o->npos)) - at;
+        const float d = glm::length(to);
+        if (d > kSqueezeLook || glm::dot(to, ahead) <= 0.0f) continue;  // far, or behind
+        // Standing, or not going our way: waiting behind it gets nowhere. One walking ahead
+        // the same way (a queue at a door) is followed.
+        const glm::vec3 v = Level(V(o->vel));
+        if (glm::dot(v, ahead) < 0.5f * glm::length(v) || glm::length(v) < 0.1f) return true;
+    }
+    return false;
+}
+
+bool NavMeshAgent::Overlapping() const {
+    dtCrowd& crowd = *crowd_->crowd();
+    const dtCrowdAgent* ag = crowd.getAgent(index_);
+    // A squeezing agent has no neighbour list of its own: ask the crowd's grid.
+    unsigned short ids[16];
+    const float r = 2.0f * radius_;
+    const int n = crowd.getGrid()->queryItems(ag->npos[0] - r, ag->npos[2] - r, ag->npos[0] + r,
+                                              ag->npos[2] + r, ids, 16);
+    for (int i = 0; i < n; ++i) {
+        const dtCrowdAgent* o = crowd.getAgent(ids[i]);
+        if (o == ag || !o->active) continue;
+        if (glm::distance(Level(V(o->npos)), Level(V(ag->npos))) < radius_ + o->params.radius)
+            return true;
+    }
+    return false;
+}
+
+void NavMeshAgent::SetHeld(bool on) {
+    if (on == held_) return;
+    held_ = on;
+    PushParams();
+}
+
+void NavMeshAgent::SetSqueezing(bool on) {
+    squeezing_ = on;
+    PushParams();
 }
 
 void NavMeshAgent::AfterUpdate(float dt) {
@@ -281,6 +377,7 @@ void NavMeshAgent::Inspect(Inspector& in) const {
     in.Field("height", height_);
     in.Field("avoidanceQuality", quality_);
     in.Field("stuckRecoveries", stuckRecoveries_);
+    in.Field("squeezes", squeezes_);
 }
 
 }  // namespace eng

@@ -20,9 +20,13 @@ struct NavAgentParams {
 // A walker on the scene's navmesh. The crowd moves its object's transform each frame; moving
 // the transform from game code puts the agent there (the nearest point on the mesh).
 //
-// An agent that wants to walk but makes no headway for `kStuckSeconds` is stuck: it first
-// plans its walk anew; stuck again right after, it is put back on the nearest point of the
-// mesh. Each recovery logs a line and counts in `stuckRecoveries()`.
+// An agent that wants to walk but makes no headway for `kSqueezeSeconds` while a character stands
+// or comes toward it close ahead (two meeting face to face between desks, or a seated one in
+// the aisle) squeezes past: for the next `kSqueezeDistance`, and until it touches nobody, it
+// walks its corridor without steering round others, and they make way. One that still makes
+// no headway for `kStuckSeconds` is stuck: it first plans its walk anew; stuck again right
+// after, it is put back on the nearest point of the mesh. Each recovery logs a line and counts
+// in `stuckRecoveries()`. (docs/physics-navigation.md tells why.)
 class NavMeshAgent : public Component {
   public:
     NavMeshAgent() = default;
@@ -63,6 +67,13 @@ class NavMeshAgent : public Component {
     int stuckRecoveries() const { return stuckRecoveries_; }
     static constexpr float kStuckSeconds = 3.0f;
     static constexpr float kStuckProgress = 0.3f;  // metres of headway that count as moving
+    // How often this agent squeezed past someone in its way.
+    int squeezes() const { return squeezes_; }
+    bool isSqueezing() const { return squeezing_; }
+    static constexpr float kSqueezeSeconds = 1.0f;
+    static constexpr float kSqueezeDistance = 2.0f;
+    static constexpr float kSqueezeLook = 3.0f;  // metres ahead a character counts as in the way
+    static constexpr float kCloseToGoal = 4.0f;  // metres from the destination
 
     void OnEnable() override;
     void OnDisable() override;
@@ -73,10 +84,15 @@ class NavMeshAgent : public Component {
     void Place(NavCrowd& crowd, glm::vec3 at);  // (re)joins the crowd at a point
     void Leave(NavCrowd& crowd);
     void PushParams() const;
-    void RequestWalk();  // to destination_ / targetPoly_
+    void RequestWalk();  // queues the walk to destination_ / targetPoly_
+    void PlanWalk();     // plans it, when its turn comes
     void AfterUpdate(float dt);
     bool WantsToWalk() const;
     void WatchForStuck(float dt);
+    bool SomeoneInTheWay() const;
+    bool Overlapping() const;  // touching another agent
+    void SetSqueezing(bool on);
+    void SetHeld(bool on);
 
     NavCrowd* crowd_ = nullptr;
     int index_ = -1;  // in the crowd
@@ -85,6 +101,7 @@ class NavMeshAgent : public Component {
     std::uint64_t targetPoly_ = 0;
     bool hasTarget_ = false;
     bool hasPath_ = false;
+    bool walkQueued_ = false;  // waiting in the crowd's planning queue
     float radius_ = 0.4f;
     float height_ = 1.8f;
     float speed_ = 3.5f;
@@ -96,6 +113,11 @@ class NavMeshAgent : public Component {
     float watchSeconds_ = 0.0f;
     bool repathedLast_ = false;  // the last recovery planned anew; the next one warps
     int stuckRecoveries_ = 0;
+    bool closeToGoal_ = false;  // within kCloseToGoal of its destination (a weaker push)
+    bool held_ = false;         // no headway for kSqueezeSeconds (a weaker push too)
+    bool squeezing_ = false;
+    glm::vec3 squeezeFrom_{0.0f};
+    int squeezes_ = 0;
     unsigned writtenVersion_ = 0;
 };
 
