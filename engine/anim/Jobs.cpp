@@ -105,6 +105,7 @@ bool SamplingJob::Run() const {
     const float t = std::clamp(time, 0.0f, clip->duration());
     const auto times = clip->times();
     const auto values = clip->values();
+    const auto arcs = clip->arcs();
     const auto tracks = clip->tracks();
     for (std::size_t ti = 0; ti < tracks.size(); ++ti) {
         const Clip::Track& tr = tracks[ti];
@@ -136,7 +137,8 @@ bool SamplingJob::Run() const {
                 break;
             case TrackPath::Rotation:
                 p.rotation = alpha > 0.0f
-                                 ? glm::normalize(glm::slerp(ToQuat(v0), ToQuat(v1), alpha))
+                                 ? glm::normalize(SlerpOnArc(ToQuat(v0), ToQuat(v1),
+                                                             arcs[tr.firstKey + k0], alpha))
                                  : ToQuat(v0);
                 break;
         }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/Clip.h"
 #include "engine/anim/Jobs.h"
@@ -213,4 +214,23 @@ TEST(Sampling, KeyCursorsGiveThePoseOfAPlainSearch) {
     std::vector<JointPose> out(3);
     EXPECT_FALSE(
         (SamplingJob{&rig.clip, binding, rig.skeleton.restPose(), 0.5f, out, tooFew}.Validate()));
+}
+
+// The arc measured when a clip is built gives every rotation glm::slerp gives, to the bit:
+// turns short and long, both hemispheres, keys so close that they are mixed straight.
+TEST(Sampling, ArcsMeasuredOnceSlerpExactlyAsGlm) {
+    std::vector<glm::quat> keys = {glm::quat(1, 0, 0, 0), -glm::quat(1, 0, 0, 0)};
+    for (float deg : {1e-4f, 0.01f, 0.5f, 30.0f, 90.0f, 179.0f, 181.0f, 270.0f, 359.9f})
+        for (glm::vec3 axis : {glm::vec3(0, 1, 0), glm::normalize(glm::vec3(1, -2, 0.5f))})
+            keys.push_back(glm::angleAxis(glm::radians(deg), axis));
+    for (const glm::quat& x : keys)
+        for (const glm::quat& y : keys) {
+            const Clip::Arc arc = ArcBetween(x, y);
+            for (float a : {1e-6f, 0.1f, 1.0f / 3.0f, 0.5f, 0.77f, 0.999f, 1.0f}) {
+                const glm::quat want = glm::slerp(x, y, a), got = SlerpOnArc(x, y, arc, a);
+                EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0)
+                    << "from " << x.w << "," << x.x << "," << x.y << "," << x.z << " to " << y.w
+                    << "," << y.x << "," << y.y << "," << y.z << " at " << a;
+            }
+        }
 }
