@@ -5,6 +5,7 @@
 //                       springs, bone transforms) plus one bone palette per character
 //   BM_HandWrittenPose  the raw floor: the same two clips sampled and blended by a plain loop,
 //                       local-to-model and the palette, no state machine, no objects
+//   BM_Sampling         the sampling job alone, Walk and Run for every character
 //   BM_AnimRatio        both timed in one run, and their ratio
 //   BM_AnimCrowdWindowed the windowed frame at 1280x720 with all 107 skinned and drawn
 #include <benchmark/benchmark.h>
@@ -179,6 +180,35 @@ void BM_HandWrittenPose(benchmark::State& state) {
         rig.Frame();
 }
 BENCHMARK(BM_HandWrittenPose)->Unit(benchmark::kMicrosecond);
+
+// The sampling job alone: Walk and Run of 107 characters a frame, played forwards at their own
+// phase, with the key cursors the animator keeps.
+void BM_Sampling(benchmark::State& state) {
+    RawRig rig;
+    const auto rest = rig.model->skeleton.restPose();
+    std::vector<std::vector<std::uint32_t>> walkCursors(
+        kCharacters, std::vector<std::uint32_t>(rig.walk->tracks().size(), 0));
+    std::vector<std::vector<std::uint32_t>> runCursors(
+        kCharacters, std::vector<std::uint32_t>(rig.run->tracks().size(), 0));
+    double t = 0.0;
+    for (auto _ : state) {
+        t += kDt;
+        for (int c = 0; c < kCharacters; ++c) {
+            const double phase = std::fmod(t + 0.01 * c, 1.0);
+            eng::anim::SamplingJob{rig.walk.get(), rig.walkBind,
+                                   rest,           float(phase) * rig.walk->duration(),
+                                   rig.a,          walkCursors[c]}
+                .Run();
+            eng::anim::SamplingJob{rig.run.get(), rig.runBind,
+                                   rest,          float(phase) * rig.run->duration(),
+                                   rig.b,         runCursors[c]}
+                .Run();
+            benchmark::DoNotOptimize(rig.a.data());
+            benchmark::DoNotOptimize(rig.b.data());
+        }
+    }
+}
+BENCHMARK(BM_Sampling)->Unit(benchmark::kMicrosecond);
 
 template <class F>
 double MedianMs(F&& frame, int frames) {

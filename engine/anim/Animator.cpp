@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/AnimationSystem.h"
@@ -49,6 +50,11 @@ Animator::IkChain DefaultChain(IkGoal g) {
 
 double Fraction(double t) {
     return t - std::floor(t);
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -132,15 +138,29 @@ void Animator::Bind() {
                 Motion mo;
                 mo.clip = findClip(m.clip);
                 mo.speed = m.speed;
-                if (mo.clip)
+                if (mo.clip) {
                     mo.binding = BindClip(*mo.clip, *skeleton_);
-                else
+                    mo.cursors.assign(mo.clip->tracks().size(), 0);
+                    // What an upper layer's mask leaves out never reaches the final pose (the
+                    // base layer's mask is not applied), so it is not sampled.
+                    if (li > 0 && !l.mask.empty())
+                        for (std::int16_t& j : mo.binding)
+                            if (j >= 0 && l.mask[j] <= 0.0f) j = -1;
+                } else
                     log::Error("controller '{}' state '{}': no clip named '{}'", controller_->name,
                                s.name, m.clip);
                 rs.motions.push_back(std::move(mo));
             }
             rs.weights.assign(rs.motions.size(), 0.0f);
             l.states.push_back(std::move(rs));
+        }
+        l.fromState.assign(def.states.size(), {});
+        for (std::size_t t = 0; t < def.transitions.size(); ++t) {
+            const int from = def.transitions[t].from;
+            if (from < 0)
+                l.fromAny.push_back(static_cast<std::uint32_t>(t));
+            else if (from < static_cast<int>(def.states.size()))
+                l.fromState[from].push_back(static_cast<std::uint32_t>(t));
         }
         l.current = {def.defaultState, 0.0, true};
     }
@@ -422,12 +442,15 @@ bool Animator::ConditionsHold(const TransitionDef& t, const Playing& current) co
 const TransitionDef* Animator::FindTransition(int layer) const {
     const Layer& l = layers_[layer];
     const auto& ts = controller_->layers[layer].transitions;
-    for (int pass = 0; pass < 2; ++pass)
-        for (const TransitionDef& t : ts) {
-            if (pass == 0 ? t.from != -1 : t.from != l.current.state) continue;
-            if (t.from == -1 && t.to == l.current.state && !t.toSelf) continue;
-            if (ConditionsHold(t, l.current)) return &t;
-        }
+    for (std::uint32_t i : l.fromAny) {
+        const TransitionDef& t = ts[i];
+        if (t.to == l.current.state && !t.toSelf) continue;
+        if (ConditionsHold(t, l.current)) return &t;
+    }
+    if (l.current.state < 0 || l.current.state >= static_cast<int>(l.fromState.size()))
+        return nullptr;
+    for (std::uint32_t i : l.fromState[l.current.state])
+        if (ConditionsHold(ts[i], l.current)) return &ts[i];
     return nullptr;
 }
 
@@ -494,13 +517,13 @@ void Animator::EvaluateState(int layer, const Playing& p, std::span<JointPose> o
     float accumulated = 0.0f;
     for (std::size_t i = 0; i < rs.motions.size(); ++i) {
         const float w = rs.weights[i];
-        const Motion& m = rs.motions[i];
+        Motion& m = rs.motions[i];
         if (w <= 0.0f) continue;
         const bool first = accumulated == 0.0f;
         const std::span<JointPose> target = first ? out : std::span<JointPose>(sample_);
         if (m.clip) {
             SamplingJob job{m.clip.get(), m.binding, rest, float(phase * m.clip->duration()),
-                            target};
+                            target,       m.cursors};
             job.Run();
         } else {
             std::copy(rest.begin(), rest.end(), target.begin());
@@ -535,10 +558,29 @@ void Animator::EvaluatePose() {
             BlendingJob{final_, l.pose, l.weight, l.mask, final_}.Run();
     }
     ApplyIk();
+    WriteJoints();
+}
+
+// Writing a bone marks every transform below it as moved, so a joint whose pose is what its
+// transform already holds is left alone: a seated or standing character keeps most joints
+// still, and each write would walk the rest of the hand, arm or body under it. The comparison
+// is against the transform itself, not the last pose written, because spring bones and game
+// code also move bones between frames.
+void Animator::WriteJoints() {
     const int n = skeleton_->jointCount();
-    for (int j = 0; j < n; ++j)
-        if (GameObject* g = joints_[j].get())
-            g->transform().SetLocalPose(final_[j].translation, final_[j].rotation, final_[j].scale);
+    for (int j = 0; j < n; ++j) {
+        GameObject* g = joints_[j].get();
+        if (!g) continue;
+        Transform& t = g->transform();
+        const JointPose& p = final_[j];
+        // SetLocalPose keeps the rotation normalised: compare with what it would keep, bit
+        // for bit (== would take -0 for 0 and leave the transform holding the other zero).
+        const glm::quat q = glm::normalize(p.rotation);
+        if (SameBits(t.localPosition(), p.translation) && SameBits(t.localRotation(), q) &&
+            SameBits(t.localScale(), p.scale))
+            continue;
+        t.SetLocalPose(p.translation, p.rotation, p.scale);
+    }
 }
 
 void Animator::ApplyIk() {

@@ -99,7 +99,8 @@ class Animator : public Component {
   private:
     struct Motion {
         std::shared_ptr<const Clip> clip;
-        std::vector<std::int16_t> binding;
+        std::vector<std::int16_t> binding;   // -1 also for joints the layer's mask leaves out
+        std::vector<std::uint32_t> cursors;  // SamplingJob::cursors, one per track
         float speed = 1.0f;
     };
     struct RunState {
@@ -119,6 +120,10 @@ class Animator : public Component {
         std::vector<float> mask;
         std::vector<JointPose> pose, frozen;
         std::vector<RunState> states;
+        // The layer's transitions by index, in file order: those from any state, and those
+        // leaving each state, so the frame's search reads only what can fire.
+        std::vector<std::uint32_t> fromAny;
+        std::vector<std::vector<std::uint32_t>> fromState;
     };
     struct Ik {
         IkChain chain;
@@ -144,6 +149,7 @@ class Animator : public Component {
     void Begin(int layer, int state, float offset, float duration, bool interruptible);
     void EvaluateState(int layer, const Playing& p, std::span<JointPose> out);
     void ApplyIk();
+    void WriteJoints();
     void BindIk(Ik& ik);
     void Bind();
 

@@ -10,6 +10,22 @@
 
 namespace eng::anim {
 
+// The same steps as glm::slerp up to its arc cosine, so that SlerpOnArc finishes them alike.
+Clip::Arc ArcBetween(const glm::quat& x, const glm::quat& y) {
+    Clip::Arc arc;
+    float cosTheta = glm::dot(x, y);
+    if (cosTheta < 0.0f) {
+        arc.negate = true;
+        cosTheta = -cosTheta;
+    }
+    arc.linear = cosTheta > 1.0f - glm::epsilon<float>();
+    if (!arc.linear) {
+        arc.angle = std::acos(cosTheta);
+        arc.sinAngle = std::sin(arc.angle);
+    }
+    return arc;
+}
+
 bool BuildClip(const RawClip& raw, Clip& out, std::string& error) {
     Clip c;
     c.name_ = raw.name;
@@ -75,6 +91,13 @@ bool BuildClip(const RawClip& raw, Clip& out, std::string& error) {
             }
             c.values_.push_back(v);
         }
+        c.arcs_.resize(c.values_.size());
+        if (t.path == TrackPath::Rotation)
+            for (std::size_t k = track.firstKey; k + 1 < c.values_.size(); ++k) {
+                const glm::vec4 a = c.values_[k], b = c.values_[k + 1];
+                c.arcs_[k] =
+                    ArcBetween(glm::quat(a.w, a.x, a.y, a.z), glm::quat(b.w, b.x, b.y, b.z));
+            }
         lastKey = std::max(lastKey, t.times.back());
     }
     c.duration_ = raw.duration > 0.0f && std::isfinite(raw.duration) ? raw.duration : lastKey;

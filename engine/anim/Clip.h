@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Pose.h"
 
@@ -56,6 +58,14 @@ class Clip {
         Interpolation interpolation = Interpolation::Linear;
         std::uint32_t firstTangent = 0;  // CubicSpline: in, out of each key from here
     };
+    // The arc of a rotation from one key to the next, measured once when the clip is built so
+    // that sampling pays for two sines instead of an arc cosine and three sines (SlerpOnArc).
+    struct Arc {
+        float angle = 0.0f;     // radians
+        float sinAngle = 1.0f;  // sin(angle)
+        bool negate = false;    // the next key is turned to the same hemisphere: the short way
+        bool linear = true;     // keys this close are mixed straight, as glm::slerp does
+    };
 
     const std::string& name() const { return name_; }
     float duration() const { return duration_; }
@@ -64,6 +74,8 @@ class Clip {
     std::span<const float> times() const { return times_; }
     std::span<const glm::vec4> values() const { return values_; }
     std::span<const glm::vec4> tangents() const { return tangents_; }
+    // One per key (as values()): for a rotation track, the arc from that key to the next.
+    std::span<const Arc> arcs() const { return arcs_; }
     // Sorted by time.
     std::span<const ClipEvent> events() const { return events_; }
 
@@ -76,8 +88,20 @@ class Clip {
     std::vector<float> times_;
     std::vector<glm::vec4> values_;
     std::vector<glm::vec4> tangents_;
+    std::vector<Arc> arcs_;
     std::vector<ClipEvent> events_;
 };
+
+// The arc between two unit rotations, and the point `a` of the way along it: together exactly
+// glm::slerp(x, y, a), bit for bit, with the arc's arc cosine and sine computed once.
+Clip::Arc ArcBetween(const glm::quat& x, const glm::quat& y);
+inline glm::quat SlerpOnArc(const glm::quat& x, const glm::quat& y, const Clip::Arc& arc, float a) {
+    const glm::quat z = arc.negate ? -y : y;
+    if (arc.linear)
+        return glm::quat(glm::mix(x.w, z.w, a), glm::mix(x.x, z.x, a), glm::mix(x.y, z.y, a),
+                         glm::mix(x.z, z.z, a));
+    return (std::sin((1.0f - a) * arc.angle) * x + std::sin(a * arc.angle) * z) / arc.sinAngle;
+}
 
 // False with a reason for tracks without keys, times that are not finite or do not increase,
 // and a value (or, for a cubic spline, tangent) count that does not match the times. Events are

@@ -40,21 +40,43 @@ glm::vec3 Normalized(glm::vec3 v, glm::vec3 fallback) {
     return len > 1e-6f ? v / len : fallback;
 }
 
+// The first key after `time` (times.size() when there is none), as std::upper_bound finds it.
+// With a cursor the search starts where it ended last time: a few steps forward for a clip
+// played on, a search below the cursor after a loop or a jump back, a search above it after a
+// long jump forward.
+std::size_t KeyAfter(std::span<const float> times, float time, std::uint32_t* cursor) {
+    if (!cursor) return std::upper_bound(times.begin(), times.end(), time) - times.begin();
+    constexpr std::size_t kSteps = 4;
+    const std::size_t n = times.size();
+    std::size_t i = std::min<std::size_t>(*cursor, n);
+    if (i > 0 && times[i - 1] > time) {
+        i = std::upper_bound(times.begin(), times.begin() + i, time) - times.begin();
+    } else {
+        const std::size_t stop = std::min(n, i + kSteps);
+        while (i < stop && times[i] <= time)
+            ++i;
+        if (i == stop && i < n)
+            i = std::upper_bound(times.begin() + i, times.end(), time) - times.begin();
+    }
+    *cursor = static_cast<std::uint32_t>(i);
+    return i;
+}
+
 // The key pair around `time` in one track and how far between them it is.
-void FindKeys(std::span<const float> times, float time, std::size_t& k0, std::size_t& k1,
-              float& alpha) {
-    const auto it = std::upper_bound(times.begin(), times.end(), time);
-    if (it == times.begin()) {
+void FindKeys(std::span<const float> times, float time, std::uint32_t* cursor, std::size_t& k0,
+              std::size_t& k1, float& alpha) {
+    const std::size_t after = KeyAfter(times, time, cursor);
+    if (after == 0) {
         k0 = k1 = 0;
         alpha = 0.0f;
         return;
     }
-    if (it == times.end()) {
+    if (after == times.size()) {
         k0 = k1 = times.size() - 1;
         alpha = 0.0f;
         return;
     }
-    k1 = static_cast<std::size_t>(it - times.begin());
+    k1 = after;
     k0 = k1 - 1;
     const float span = times[k1] - times[k0];
     alpha = span > 0.0f ? (time - times[k0]) / span : 0.0f;
@@ -74,7 +96,7 @@ glm::vec4 Hermite(glm::vec4 v0, glm::vec4 out0, glm::vec4 v1, glm::vec4 in1, flo
 
 bool SamplingJob::Validate() const {
     return clip && binding.size() == clip->jointNames().size() && output.size() == rest.size() &&
-           std::isfinite(time);
+           (cursors.empty() || cursors.size() == clip->tracks().size()) && std::isfinite(time);
 }
 
 bool SamplingJob::Run() const {
@@ -83,13 +105,16 @@ bool SamplingJob::Run() const {
     const float t = std::clamp(time, 0.0f, clip->duration());
     const auto times = clip->times();
     const auto values = clip->values();
-    for (const Clip::Track& tr : clip->tracks()) {
+    const auto arcs = clip->arcs();
+    const auto tracks = clip->tracks();
+    for (std::size_t ti = 0; ti < tracks.size(); ++ti) {
+        const Clip::Track& tr = tracks[ti];
         const int joint = binding[tr.joint];
         if (joint < 0 || joint >= static_cast<int>(output.size())) continue;
         const auto keys = times.subspan(tr.firstKey, tr.keyCount);
         std::size_t k0 = 0, k1 = 0;
         float alpha = 0.0f;
-        FindKeys(keys, t, k0, k1, alpha);
+        FindKeys(keys, t, cursors.empty() ? nullptr : &cursors[ti], k0, k1, alpha);
         if (tr.interpolation == Interpolation::Step) alpha = 0.0f;
         glm::vec4 v0 = values[tr.firstKey + k0];
         glm::vec4 v1 = values[tr.firstKey + k1];
@@ -112,7 +137,8 @@ bool SamplingJob::Run() const {
                 break;
             case TrackPath::Rotation:
                 p.rotation = alpha > 0.0f
-                                 ? glm::normalize(glm::slerp(ToQuat(v0), ToQuat(v1), alpha))
+                                 ? glm::normalize(SlerpOnArc(ToQuat(v0), ToQuat(v1),
+                                                             arcs[tr.firstKey + k0], alpha))
                                  : ToQuat(v0);
                 break;
         }
@@ -127,8 +153,12 @@ bool BlendingJob::Validate() const {
 
 bool BlendingJob::Run() const {
     if (!Validate()) return false;
+    // Blending in place over what lies below, a joint the weight or the mask leaves out is
+    // already its own answer.
+    const bool inPlace = output.data() == a.data();
     for (std::size_t j = 0; j < output.size(); ++j) {
         const float w = mask.empty() ? weight : weight * mask[j];
+        if (inPlace && w <= 0.0f) continue;
         output[j] = Lerp(a[j], b[j], w);
     }
     return true;

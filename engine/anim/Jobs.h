@@ -28,6 +28,11 @@ struct SamplingJob {
     std::span<const JointPose> rest;        // the skeleton's rest pose
     float time = 0.0f;                      // seconds, clamped into the clip
     std::span<JointPose> output;            // as many as rest
+    // Optional, one per clip track, kept by the caller from one frame to the next (zeros to
+    // begin with): the key each track's search ended at last time, so that a clip played
+    // forwards finds its keys in a step instead of a search from the first key. Any values
+    // give the same pose as no cursors; only the time taken differs.
+    std::span<std::uint32_t> cursors{};
 
     bool Validate() const;
     bool Run() const;

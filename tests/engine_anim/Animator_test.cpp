@@ -222,3 +222,59 @@ TEST_F(AnimFixture, BlendTreesWeighTheirChildrenAndShareOnePhase) {
         EXPECT_NEAR(UpperAngle(a), AngleDegrees(mix), 0.05f) << n;
     }
 }
+
+TEST_F(AnimFixture, TransitionsAreTakenAnyStateFirstThenTheCurrentStatesInFileOrder) {
+    // A -> B -> C -> A while x holds, with a second way out of A (to C) listed after the first
+    // and a transition from C listed before the one into it; y sends any state to D.
+    Animator* a = MakeAnimated(R"({"parameters": [{"name": "x", "type": "bool"},
+                                                 {"name": "y", "type": "bool"}],
+      "layers": [{"name": "Base", "defaultState": "A", "states": [
+          {"name": "A", "clip": "Rest"}, {"name": "B", "clip": "Rest"},
+          {"name": "C", "clip": "Rest"}, {"name": "D", "clip": "Rest"}],
+        "transitions": [
+          {"from": "C", "to": "A", "conditions": [{"parameter": "x"}]},
+          {"from": "B", "to": "C", "conditions": [{"parameter": "x"}]},
+          {"from": "A", "to": "B", "conditions": [{"parameter": "x"}]},
+          {"from": "A", "to": "C", "conditions": [{"parameter": "x"}]},
+          {"from": "any", "to": "D", "conditions": [{"parameter": "y"}]}]}]})");
+    a->SetBool("x", true);
+    std::string seen;
+    for (int i = 0; i < 4; ++i) {
+        engine.Tick(0.05f);
+        seen += a->CurrentStateName();
+    }
+    EXPECT_EQ(seen, "BCAB");
+    engine.Tick(0.05f);
+    a->SetBool("y", true);
+    engine.Tick(0.05f);
+    EXPECT_EQ(a->CurrentStateName(), "D") << "from C, the any-state way out comes first";
+    Run(0.2f, 0.05f);
+    EXPECT_EQ(a->CurrentStateName(), "D") << "D has no way out of its own";
+}
+
+TEST_F(AnimFixture, BonesShowThePoseWhateverMovedThemBetweenFrames) {
+    Animator* a = MakeAnimated(kArmController);
+    a->Play("Raise");
+    Run(1.2f, 0.05f);
+    GameObject* upper = a->gameObject().FindDeep("UpperArm");
+    GameObject* lower = a->gameObject().FindDeep("LowerArm");
+    GameObject* hand = a->gameObject().FindDeep("Hand");
+    // The lower arm's stepped key and the hand (no track) hold still while the upper arm
+    // turns: the hand must still follow the upper arm round.
+    const glm::vec3 lowerBefore = lower->transform().localPosition();
+    const glm::vec3 handBefore = hand->transform().position();
+    engine.Tick(0.05f);
+    EXPECT_EQ(lower->transform().localPosition(), lowerBefore);
+    EXPECT_GT(glm::distance(hand->transform().position(), handBefore), 0.01f);
+    const glm::vec3 handWanted =
+        upper->transform().localRotation() * (lowerBefore + glm::vec3(1, 0, 0));
+    EXPECT_NEAR(glm::distance(hand->transform().position(), handWanted), 0.0f, 1e-4f);
+    // Game code moves bones the animation holds still; the next frame puts them back, also
+    // when the animation is paused and nothing above them moves.
+    lower->transform().SetLocalPosition({0, 3, 0});
+    hand->transform().SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(1, 0, 0)));
+    a->speed = 0.0f;
+    engine.Tick(0.05f);
+    EXPECT_EQ(lower->transform().localPosition(), lowerBefore);
+    EXPECT_NEAR(animtest::AngleDegrees(hand->transform().localRotation()), 0.0f, 1e-4f);
+}

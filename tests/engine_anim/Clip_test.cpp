@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/Clip.h"
 #include "engine/anim/Jobs.h"
@@ -123,4 +124,113 @@ TEST_F(AnimFixture, InstancesAreSceneObjectsSharingTheAsset) {
     ASSERT_TRUE(r1->WorldBounds(centre, radius));
     EXPECT_NEAR(centre.x, 5.0f, 0.01);
     EXPECT_GT(radius, 0.8f);
+}
+
+namespace {
+
+// Three joints with tracks of 20 uneven keys, 7 keys and a single key, so that a search from
+// the last frame's key has long and short tracks to go wrong in.
+struct CursorRig {
+    Clip clip;
+    Skeleton skeleton;
+    CursorRig() {
+        RawClip raw{"Uneven", 0.0f, {}, {}};
+        RawTrack turn;
+        turn.joint = "A";
+        for (int k = 0; k < 20; ++k) {
+            turn.times.push_back(0.1f * k + 0.003f * float(k * k));
+            const glm::quat q = glm::angleAxis(0.3f * float(k % 5), glm::vec3(0, 1, 0));
+            turn.values.push_back({q.x, q.y, q.z, q.w});
+        }
+        RawTrack slide;
+        slide.joint = "B";
+        slide.path = TrackPath::Translation;
+        slide.times = {0.0f, 0.2f, 0.25f, 0.9f, 1.4f, 2.0f, 2.5f};
+        for (std::size_t k = 0; k < slide.times.size(); ++k)
+            slide.values.push_back({float(k), float(k % 2), 0, 0});
+        RawTrack grow;
+        grow.joint = "C";
+        grow.path = TrackPath::Scale;
+        grow.times = {0.7f};
+        grow.values = {{2, 2, 2, 0}};
+        raw.tracks = {turn, slide, grow};
+        std::string error;
+        EXPECT_TRUE(BuildClip(raw, clip, error)) << error;
+        RawSkeleton rs;
+        rs.joints = {{"A", -1, {}}, {"B", 0, {}}, {"C", 1, {}}};
+        EXPECT_TRUE(BuildSkeleton(rs, skeleton, error)) << error;
+    }
+};
+
+bool SamePose(const JointPose& a, const JointPose& b) {
+    return a.translation == b.translation && a.rotation == b.rotation && a.scale == b.scale;
+}
+
+}  // namespace
+
+// Cursors only save searching: whatever way the time moves, and from whatever cursors, every
+// frame's pose is the one sampled without them.
+TEST(Sampling, KeyCursorsGiveThePoseOfAPlainSearch) {
+    CursorRig rig;
+    const float d = rig.clip.duration();
+    ASSERT_GT(d, 2.5f);
+    std::vector<float> forward;
+    for (float t = 0.0f; t <= d + 0.1f; t += 1.0f / 60.0f)
+        forward.push_back(t);
+    std::vector<float> onKeys;
+    for (int k = 0; k < 20; ++k)
+        onKeys.push_back(0.1f * k + 0.003f * float(k * k));
+    std::vector<float> keysBackwards(onKeys.rbegin(), onKeys.rend());
+    struct Case {
+        const char* name;
+        std::vector<float> times;
+        std::uint32_t startCursor;
+    } cases[] = {
+        {"played forward", forward, 0},
+        {"looping", {0.9f * d, 0.99f * d, 0.02f * d, 0.1f * d, 0.95f * d, 0.0f, 0.01f}, 0},
+        {"jumping back", {0.8f * d, 0.3f * d, 0.31f * d, 0.05f, 0.06f}, 0},
+        {"long jumps forward", {0.01f, 0.95f * d, 0.96f * d, 0.2f, 0.7f * d, d}, 0},
+        {"past both ends", {-1.0f, 2.0f * d, 0.0f, d, d, -0.5f, 0.5f}, 0},
+        {"exactly on keys", onKeys, 0},
+        {"on keys backwards", keysBackwards, 0},
+        {"from cursors past every track's end", {0.0f, 0.4f, 0.41f, d}, 1000},
+    };
+    const auto binding = BindClip(rig.clip, rig.skeleton);
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> cursors(rig.clip.tracks().size(), c.startCursor);
+        std::vector<JointPose> plain(3), stepped(3);
+        for (float t : c.times) {
+            ASSERT_TRUE((SamplingJob{&rig.clip, binding, rig.skeleton.restPose(), t, plain}.Run()));
+            ASSERT_TRUE(
+                (SamplingJob{&rig.clip, binding, rig.skeleton.restPose(), t, stepped, cursors}
+                     .Run()));
+            for (int j = 0; j < 3; ++j)
+                EXPECT_TRUE(SamePose(plain[j], stepped[j]))
+                    << c.name << ": joint " << j << " at t=" << t;
+        }
+    }
+    // Cursors for another clip are refused rather than read past their end.
+    std::vector<std::uint32_t> tooFew(1, 0);
+    std::vector<JointPose> out(3);
+    EXPECT_FALSE(
+        (SamplingJob{&rig.clip, binding, rig.skeleton.restPose(), 0.5f, out, tooFew}.Validate()));
+}
+
+// The arc measured when a clip is built gives every rotation glm::slerp gives, to the bit:
+// turns short and long, both hemispheres, keys so close that they are mixed straight.
+TEST(Sampling, ArcsMeasuredOnceSlerpExactlyAsGlm) {
+    std::vector<glm::quat> keys = {glm::quat(1, 0, 0, 0), -glm::quat(1, 0, 0, 0)};
+    for (float deg : {1e-4f, 0.01f, 0.5f, 30.0f, 90.0f, 179.0f, 181.0f, 270.0f, 359.9f})
+        for (glm::vec3 axis : {glm::vec3(0, 1, 0), glm::normalize(glm::vec3(1, -2, 0.5f))})
+            keys.push_back(glm::angleAxis(glm::radians(deg), axis));
+    for (const glm::quat& x : keys)
+        for (const glm::quat& y : keys) {
+            const Clip::Arc arc = ArcBetween(x, y);
+            for (float a : {1e-6f, 0.1f, 1.0f / 3.0f, 0.5f, 0.77f, 0.999f, 1.0f}) {
+                const glm::quat want = glm::slerp(x, y, a), got = SlerpOnArc(x, y, arc, a);
+                EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0)
+                    << "from " << x.w << "," << x.x << "," << x.y << "," << x.z << " to " << y.w
+                    << "," << y.x << "," << y.y << "," << y.z << " at " << a;
+            }
+        }
 }
