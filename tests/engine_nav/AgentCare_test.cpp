@@ -1,47 +1,15 @@
-#include <DetourCrowd.h>
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
-#include "engine/core/Core.h"
-#include "engine/nav/NavCrowd.h"
-#include "engine/nav/NavMeshAgent.h"
+#include "tests/engine_nav/NavFixture.h"
 
 using namespace eng;
 
 namespace {
 
 // A flat 40 x 40 floor.
-struct AgentCare : ::testing::Test {
-    Engine engine;
-    Scene& scene = engine.activeScene();
-    NavCrowd& nav = scene.System<NavCrowd>();
+struct AgentCare : testing_nav::NavFloorTest {
     void SetUp() override {
-        log::SetConsoleLevel(log::Level::Warning);
         NavGeometry g;
         g.AddBox({-20, -0.2f, -20}, {20, 0, 20});
-        auto cache = std::filesystem::temp_directory_path() / "vornet-agent-care.nav";
-        ASSERT_TRUE(nav.LoadOrBake(g, {}, cache));
-    }
-    NavMeshAgent* Agent(glm::vec3 at, NavAgentParams p = {}) {
-        GameObject* g = scene.CreateGameObject("walker");
-        g->transform().SetPosition(at);
-        return g->AddComponent<NavMeshAgent>(p);
-    }
-    // The crowd's own record of the agent standing nearest to `at`.
-    const dtCrowdAgent* CrowdAgent(glm::vec3 at) const {
-        const dtCrowdAgent* best = nullptr;
-        float bestD = 1e9f;
-        for (int i = 0; i < nav.crowd()->getAgentCount(); ++i) {
-            const dtCrowdAgent* a = nav.crowd()->getAgent(i);
-            const float d = glm::distance(glm::vec3(a->npos[0], a->npos[1], a->npos[2]), at);
-            if (a->active && d < bestD) bestD = d, best = a;
-        }
-        return best;
-    }
-    void Run(float seconds) {
-        for (int i = 0; i < int(seconds * 60); ++i)
-            engine.Tick(1.0f / 60.0f);
+        Bake(g, {}, "vornet-agent-care.nav");
     }
 };
 

@@ -1,12 +1,6 @@
-#include <DetourCrowd.h>
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <vector>
 
-#include "engine/core/Core.h"
-#include "engine/nav/NavCrowd.h"
-#include "engine/nav/NavMeshAgent.h"
+#include "tests/engine_nav/NavFixture.h"
 
 using namespace eng;
 
@@ -25,44 +19,21 @@ NavBakeSettings TownBake() {
 // A floor of 40 x 22 whose halves meet only through a 1.5 m gap between two blocks of desks
 // (x -5..5) along z = 0: after the bake's margin it is too narrow for two to pass side by
 // side.
-struct Crowding : ::testing::Test {
-    Engine engine;
-    Scene& scene = engine.activeScene();
-    NavCrowd& nav = scene.System<NavCrowd>();
+struct Crowding : testing_nav::NavFloorTest {
     void SetUp() override {
-        log::SetConsoleLevel(log::Level::Warning);
         NavGeometry g;
         g.AddBox({-20, -0.2f, -10}, {20, 0, 12});
         g.AddBox({-5, 0, -10}, {5, 0.75f, -0.75f});
         g.AddBox({-5, 0, 0.75f}, {5, 0.75f, 12});
-        auto cache = std::filesystem::temp_directory_path() / "vornet-crowding.nav";
-        ASSERT_TRUE(nav.LoadOrBake(g, TownBake(), cache));
+        Bake(g, TownBake(), "vornet-crowding.nav");
     }
     NavMeshAgent* Agent(glm::vec3 at, float speed = 1.0f) {
-        GameObject* g = scene.CreateGameObject("walker");
-        g->transform().SetPosition(at);
-        return g->AddComponent<NavMeshAgent>(NavAgentParams{0.3f, 1.7f, speed});
-    }
-    void Run(float seconds) {
-        for (int i = 0; i < int(seconds * 60); ++i)
-            engine.Tick(1.0f / 60.0f);
+        return NavFloorTest::Agent(at, NavAgentParams{0.3f, 1.7f, speed});
     }
     static float Level(glm::vec3 a, glm::vec3 b) {
         return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
     }
 };
-
-// The crowd's record of an agent, found by where it stands.
-const dtCrowdAgent* CrowdAgentAt(const NavCrowd& nav, glm::vec3 at) {
-    const dtCrowdAgent* best = nullptr;
-    float bestD = 1e9f;
-    for (int i = 0; i < nav.crowd()->getAgentCount(); ++i) {
-        const dtCrowdAgent* a = nav.crowd()->getAgent(i);
-        const float d = glm::distance(glm::vec3(a->npos[0], a->npos[1], a->npos[2]), at);
-        if (a->active && d < bestD) bestD = d, best = a;
-    }
-    return best;
-}
 
 }  // namespace
 
@@ -83,7 +54,7 @@ TEST_F(Crowding, AChimeOfRequestsIsPlannedAFewAFrameInTheOrderAsked) {
         const int planned = std::min(6 * frame, 20);
         EXPECT_EQ(nav.pathRequests - before, planned) << "frame " << frame;
         for (std::size_t k = 0; k < asked.size(); ++k) {
-            const dtCrowdAgent* c = CrowdAgentAt(nav, asked[k]->transform().position());
+            const dtCrowdAgent* c = CrowdAgent(asked[k]->transform().position());
             ASSERT_NE(c, nullptr);
             EXPECT_EQ(c->targetState == DT_CROWDAGENT_TARGET_VALID, int(k) < planned)
                 << "asked " << k << "th, frame " << frame;
