@@ -430,13 +430,27 @@ for spot in cafe_spots + terrace_spots:
 zone("Location", 12, G, 124, 38, G + 3, 152, no=3, name="LocationTerrace")
 
 # --- morning gathering area in front of the school --------------------------------------------
-overlay("GatheringGround", -64, -14, -36, 26, "sand")
-zone("Location", -64, G, -14, -36, G + 3, 26, no=1, name="LocationGathering")
-for c in range(6):
-    x = -61.0 + 4.0 * c + (0.5 if c >= 3 else 0.0)
+# The ground right in front of the school's south wall, by the main entrance (x -20). At the
+# 08:50 chime the groups go to their seats for the register; a minute is 5 s then and they walk
+# the first 24 s, and the seats of 1-A and 1-B are already 20 m of corridor and aisles past the
+# entrance. So each class stands two abreast, 1.2 m apart, with ranks 1.5 m apart, and only the
+# first three ranks are ever used (the places of AttendNo 0 to 5); 1-A and 1-B stand under the
+# canopy either side of the way in, the others a little back: 2-A to the west of 1-A, and 1-C,
+# 2-B and 2-C to the east of 1-B, in the order they walk on along the corridor and up the west
+# stairs. The two pupils whose desks lie at the ends of the row (AttendNo 0 and 5), the
+# farthest from the classroom door, stand in front, the middle desks' (2 and 3) at the back.
+# The hedge and the school walk are to the west; a tree moved 5 m east to stand clear of it.
+overlay("GatheringGround", -26.5, 58, -6.0, 78, "sand")
+zone("Location", -26.5, G, 58, -6.0, G + 3, 79.5, no=1, name="LocationGathering")
+# Per class: the file nearer the entrance, the other file, the front rank's z.
+MORNING_FILES = [(-21.4, -22.6, 78.0), (-18.6, -17.4, 78.0), (-15.0, -13.8, 77.5),
+                 (-24.8, -26.0, 77.5), (-11.6, -10.4, 77.5), (-8.2, -7.0, 77.5)]
+MORNING_RANK = {0: (0, 0), 5: (0, 1), 1: (1, 0), 4: (1, 1), 2: (2, 0), 3: (2, 1)}
+for c, (near, far, front) in enumerate(MORNING_FILES):
     for k in range(18):
-        place(f"MorningPosClass{c + 1}List", x, G, 23.0 - 1.9 * k, 180)
-box("Podium", (-52, G, -13.5), (-46, G + 0.3, -11.5), "desk", walk=True)
+        rank, side = MORNING_RANK.get(k, (k // 2, k % 2))
+        place(f"MorningPosClass{c + 1}List", (near, far)[side], G, front - 1.5 * rank, 180)
+box("Podium", (-19.5, G, 59.5), (-13.5, G + 0.3, 61.5), "desk", walk=True)
 
 # --- clubs --------------------------------------------------------------------------------------
 def club_row(lst, x0, z0, dx, dz, y=G, yaw=0.0, n=10):
@@ -792,7 +806,7 @@ for a, b in zip(house_x, house_x[1:]):  # in the gaps between the houses
         prop("tree", a + HOUSE_W + HOUSE_GAP / 2, G, -166.0, rng.uniform(0, 360), 0.7, detail=2)
 for x, z in [(-72, 122), (-72, 136), (-72, 150), (-42, 122), (-42, 152), (-185, 20),
              (-188, 45), (-182, 70), (-178, 92), (-190, 0), (-140, 80), (-120, 80), (-100, 80),
-             (76, 8), (76, 30), (124, 20), (124, 44), (-8, 60), (8, 60),
+             (76, 8), (76, 30), (124, 20), (124, 44), (-3, 60), (8, 60),
              (38, 60), (60, 60), (-74, 30), (-74, 0), (-74, -20)]:
     prop("tree", x, G, z, rng.uniform(0, 360), rng.uniform(0.9, 1.4), detail=0)
 for side, x in (("W", -57.0), ("E", -27.0)):  # hedges along the school walk
