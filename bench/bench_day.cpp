@@ -111,11 +111,10 @@ void BM_SchoolDay(benchmark::State& state) {
 
         std::unordered_map<const eng::GameObject*, Watch> watch;
         long long frames = 0, early = 0, late = 0, squeezes = 0;
-        double busiest = 0.0, wall = 0.0, cpu = 0.0, busiestCpu = 0.0;
+        double busiest = 0.0, wall = 0.0, cpu = 0.0;
         // The five busiest frames by processor time and the clock (hhmm) of each: one long
         // frame on a loaded machine can be the scheduler's; a chime shows as its minute.
         std::vector<std::pair<double, int>> top;
-        long long over2ms = 0;
         std::vector<double> cpuMs;
         cpuMs.reserve(70'000);
         const double gameStart = engine.time().time;
@@ -132,8 +131,6 @@ void BM_SchoolDay(benchmark::State& state) {
             wall += ft;
             cpu += fc;
             busiest = std::max(busiest, ft);
-            busiestCpu = std::max(busiestCpu, fc);
-            over2ms += fc > 2e-3;
             if (top.size() < 5 || fc > top.back().first) {
                 if (top.size() == 5) top.pop_back();
                 top.emplace_back(fc, hhmm);
@@ -202,13 +199,15 @@ void BM_SchoolDay(benchmark::State& state) {
         state.counters["busiest_ms"] = busiest * 1e3;
         state.counters["cpu_s"] = cpu;
         state.counters["game_per_cpu"] = game / cpu;
-        state.counters["busiest_cpu_ms"] = busiestCpu * 1e3;
-        state.counters["cpu_frames_over_2ms"] = double(over2ms);
+        // The processor times, sorted: the busiest frame, the count over 2 ms and the percentiles.
+        std::sort(cpuMs.begin(), cpuMs.end());
+        state.counters["busiest_cpu_ms"] = cpuMs.empty() ? 0.0 : cpuMs.back();
+        state.counters["cpu_frames_over_2ms"] =
+            double(cpuMs.end() - std::upper_bound(cpuMs.begin(), cpuMs.end(), 2.0));
         for (std::size_t i = 0; i < top.size(); ++i) {
             state.counters["top" + std::to_string(i + 1) + "_cpu_ms"] = top[i].first * 1e3;
             state.counters["top" + std::to_string(i + 1) + "_at"] = top[i].second;
         }
-        std::sort(cpuMs.begin(), cpuMs.end());
         state.counters["p99_cpu_ms"] = vornet::bench::Percentile(cpuMs, 0.99);
         state.counters["p999_cpu_ms"] = vornet::bench::Percentile(cpuMs, 0.999);
         state.counters["stuck_first_min"] = double(early);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/AnimationSystem.h"
@@ -50,11 +49,6 @@ Animator::IkChain DefaultChain(IkGoal g) {
 
 double Fraction(double t) {
     return t - std::floor(t);
-}
-
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -561,26 +555,16 @@ void Animator::EvaluatePose() {
     WriteJoints();
 }
 
-// Writing a bone marks every transform below it as moved, so a joint whose pose is what its
-// transform already holds is left alone: a seated or standing character keeps most joints
-// still, and each write would walk the rest of the hand, arm or body under it. The comparison
-// is against the transform itself, not the last pose written, because spring bones and game
-// code also move bones between frames.
+// Every joint is handed its pose; Transform::SetLocalPose leaves alone one that already holds
+// it (a seated or standing character keeps most joints still), so a still bone neither marks
+// the hand, arm or body under it as moved nor bumps its version. It compares with the
+// transform itself, not the last pose written, because spring bones and game code also move
+// bones between frames.
 void Animator::WriteJoints() {
     const int n = skeleton_->jointCount();
-    for (int j = 0; j < n; ++j) {
-        GameObject* g = joints_[j].get();
-        if (!g) continue;
-        Transform& t = g->transform();
-        const JointPose& p = final_[j];
-        // SetLocalPose keeps the rotation normalised: compare with what it would keep, bit
-        // for bit (== would take -0 for 0 and leave the transform holding the other zero).
-        const glm::quat q = glm::normalize(p.rotation);
-        if (SameBits(t.localPosition(), p.translation) && SameBits(t.localRotation(), q) &&
-            SameBits(t.localScale(), p.scale))
-            continue;
-        t.SetLocalPose(p.translation, p.rotation, p.scale);
-    }
+    for (int j = 0; j < n; ++j)
+        if (GameObject* g = joints_[j].get())
+            g->transform().SetLocalPose(final_[j].translation, final_[j].rotation, final_[j].scale);
 }
 
 void Animator::ApplyIk() {

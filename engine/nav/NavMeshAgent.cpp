@@ -277,14 +277,14 @@ void NavMeshAgent::WatchForStuck(float dt) {
     ++stuckRecoveries_;
     const glm::vec3 goal = destination_;
     // Where the jams are: the line names the nearest neighbour, which a jam is usually about.
-    std::string near = "nobody near";
     float nearest = 1e9f;
     for (int i = 0; i < ag->nneis; ++i) {
         const dtCrowdAgent* o = crowd_->crowd()->getAgent(ag->neis[i].idx);
-        const float d = glm::distance(Level(V(o->npos)), Level(V(ag->npos)));
-        if (d < nearest)
-            nearest = d, near = fmt::format("{} neighbours, nearest {:.1f} m away", ag->nneis, d);
+        nearest = std::min(nearest, glm::distance(Level(V(o->npos)), Level(V(ag->npos))));
     }
+    const std::string near =
+        ag->nneis > 0 ? fmt::format("{} neighbours, nearest {:.1f} m away", ag->nneis, nearest)
+                      : "nobody near";
     if (!repathedLast_) {
         log::Info("NavMeshAgent '{}': stuck at ({:.1f}, {:.1f}, {:.1f}), {}; planning anew",
                   gameObject().name(), at.x, at.y, at.z, near);

@@ -69,7 +69,6 @@ class NavMeshAgent : public Component {
     static constexpr float kStuckProgress = 0.3f;  // metres of headway that count as moving
     // How often this agent squeezed past someone in its way.
     int squeezes() const { return squeezes_; }
-    bool isSqueezing() const { return squeezing_; }
     static constexpr float kSqueezeSeconds = 1.0f;
     static constexpr float kSqueezeDistance = 2.0f;
     static constexpr float kSqueezeLook = 3.0f;  // metres ahead a character counts as in the way
